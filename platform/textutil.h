@@ -1,0 +1,22 @@
+// Text helpers of the run-time layer: upper-casing, trimming, printf-style formatting.
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+// Upper-cases the ASCII letters a-z; every other byte (UTF-8 sequences included)
+// is kept as it is, so a name never changes length or encoding.
+std::string uppercase(const std::string& text);
+
+// Removes leading and trailing characters with codes 32 and below.
+std::string trim(const std::string& text);
+
+// printf into a std::string, numbers always with "." as decimal point.
+std::string formatstr(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string vformatstr(const char* fmt, va_list ap);
+
+// The general float format of grid cells and edits: up to 15 significant
+// digits, trailing zeros and a bare point dropped; fixed notation for
+// 1e-4 <= |x| < 1e15, otherwise 1.5E-7, 2E20 (no '+', no leading zeros in the
+// exponent). Zero is "0".
+std::string generalfloat(double x);
