@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: a normal
+# build with warnings as errors, and a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer that stops at the first report.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+
+jobs=$(nproc)
+
+echo "=== normal build ==="
+"$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLMO_WERROR=ON
+ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs"
+
+echo "=== sanitizer build ==="
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
+"$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTOLMO_WERROR=ON -DTOLMO_SANITIZE=ON
+ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
