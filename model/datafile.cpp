@@ -1,0 +1,126 @@
+// The data-file reader, the simulation grid and the point uncertainties.
+#include "model/datafile.h"
+
+#include <cmath>
+
+#include "model/fresnel.h"
+#include "model/reflectivity.h"
+#include "model/status.h"
+#include "model/textlines.h"
+#include "platform/convert.h"
+#include "platform/textfile.h"
+#include "platform/textutil.h"
+
+namespace {
+
+constexpr int SIM_POINTS = 201;
+
+// The glancing angle in degrees, for an abscissa that errdefined accepts.
+double thetadeg(const data& d, double x) {
+    if (d.xaxis == 0) return x;
+    if (d.xaxis == 1) return 0.5 * x;
+    return std::asin(x * d.lamda / (4 * M_PI)) * rad2deg;
+}
+
+// Checks every abscissa before any is stored; result 0, or DATA_REFUSED with
+// the text in msg.
+int checkaxis(const data& d, const double* x, int npt, char* msg) {
+    if (d.xaxis < 0 || d.xaxis > 2) {
+        setmsg(msg, formatstr("--->Error x axis code %d, not 0, 1 or 2", d.xaxis));
+        return DATA_REFUSED;
+    }
+    for (int i = 0; i < npt; ++i) {
+        if (!errdefined(d, x[i])) {
+            setmsg(msg, formatstr("--->Error q=%s beyond 4pi/lamda", generalfloat(x[i]).c_str()));
+            return DATA_REFUSED;
+        }
+    }
+    return DATA_OK;
+}
+
+void computecurves(int s, int simflag) {
+    char scratch[MSG_LEN];
+    calcrefl(s, simflag, scratch);
+    if (RFflag) calcRF(s, scratch);
+}
+
+int simulate(int s, char* msg) {
+    data& d = datasets[s];
+    double x[SIM_POINTS];
+    const double step = (d.xmax - d.xmin) / (SIM_POINTS - 1);
+    for (int i = 0; i < SIM_POINTS; ++i)
+        x[i] = d.xmin + i * step;
+    if (checkaxis(d, x, SIM_POINTS, msg) != DATA_OK) return DATA_REFUSED;
+    for (int i = 0; i < SIM_POINTS; ++i) {
+        d.x[i] = x[i];
+        d.sigma[i] = calcerr(s, x[i]);
+    }
+    d.npt = SIM_POINTS;
+    computecurves(s, 1);
+    return DATA_OK;
+}
+
+} // namespace
+
+bool errdefined(const data& d, double x) {
+    if (d.xaxis == 0 || d.xaxis == 1) return true;
+    return d.xaxis == 2 && std::fabs(x * d.lamda / (4 * M_PI)) <= 1;
+}
+
+double calcerr(int s, double x) {
+    double theta = thetadeg(datasets[s], x);
+    return 5 * (0.002 * theta * theta + 0.02);
+}
+
+int readdata(int s, char* msg) {
+    setmsg(msg, "--->OK");
+    if (models[s].simfit == 0) return simulate(s, msg);
+    data& d = datasets[s];
+    TextReader in;
+    if (!in.open(d.fname)) {
+        setmsg(msg, "--->Error, cant find data");
+        return DATA_NOFILE;
+    }
+    // The points are collected apart, so a refused file leaves the curve.
+    static double xs[MAX_DATA], ys[MAX_DATA];
+    int count = 0;
+    double ymax = 1e-30, ymin = 1e30;
+    int lineno = 0;
+    while (count < MAX_DATA && in.gets(gbuf, GBUF_LEN)) {
+        ++lineno;
+        int nf = splitline(gbuf, maxtok, tok);
+        if (nf < 0) {
+            setmsg(msg, splitmsg(nf, formatstr("in data line %d", lineno).c_str()));
+            return DATA_REFUSED;
+        }
+        // Blank lines (an empty last line too) would repeat the previous point.
+        if (nf < 2) continue;
+        double x = strtofloat(tok[0]);
+        double y = strtofloat(tok[1]);
+        if (nf >= 3) strtofloat(tok[2]);
+        if (y > ymax) ymax = y;
+        if (y < ymin) ymin = y;
+        xs[count] = x;
+        ys[count] = y;
+        ++count;
+        if (count == MAX_DATA) setmsg(msg, "--->Warning, MAX_DATA reached");
+    }
+    in.close();
+    if (checkaxis(d, xs, count, msg) != DATA_OK) return DATA_REFUSED;
+    const double floor = d.linlog == 0 && ymin <= 0 ? ymax * 1e-20 : 0;
+    for (int i = 0; i < count; ++i) {
+        d.x[i] = xs[i];
+        if (d.linlog == 0) {
+            double y = ys[i] > 0 ? ys[i] : floor;
+            d.I[i] = y;
+            d.logI[i] = std::log10(y);
+        } else {
+            d.I[i] = std::pow(10.0, ys[i]);
+            d.logI[i] = ys[i];
+        }
+        d.sigma[i] = calcerr(s, xs[i]);
+    }
+    d.npt = count;
+    computecurves(s, 0);
+    return DATA_OK;
+}

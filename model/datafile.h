@@ -1,0 +1,24 @@
+// The data-file reader, the simulation grid and the point uncertainties.
+#pragma once
+
+#include "model/records.h"
+
+// readdata results.
+constexpr int DATA_OK = 0;
+constexpr int DATA_NOFILE = -1; // the data file cannot be opened
+constexpr int DATA_REFUSED = 1; // the abscissae have no uncertainty, or a line does not fit
+
+// Fills the points of slot s: in simulation mode (simfit 0) 201 abscissae
+// across the x window, otherwise the lines of fname (field 0 x, field 1 the
+// intensity, linear or log10 by linlog; lines with fewer than two fields are
+// skipped; at most MAX_DATA points). Gives every point its sigma, then
+// computes the model curve (and the Fresnel reference while RFflag is set).
+// msg (MSG_LEN characters) gets "--->OK" or the error or warning text. A
+// refused read leaves the points and curves as they were.
+int readdata(int s, char* msg);
+
+// The uncertainty of log10 I at abscissa x of slot s: 0.01 theta^2 + 0.1 with
+// the glancing angle theta in degrees. Defined for xaxis 0, 1 and 2, and on
+// the q axis for |x lamda / 4 pi| <= 1 (errdefined tells).
+double calcerr(int s, double x);
+bool errdefined(const data& d, double x);

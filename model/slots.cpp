@@ -1,0 +1,33 @@
+// The analysis program's slot-numbered entry points of the shared routines.
+#include "model/groups.h"
+#include "model/materi.h"
+#include "model/paramwriter.h"
+#include "model/status.h"
+
+int setlink(int s, char* msg) {
+    return setlink(models[s], links[s], msg);
+}
+
+int setlayall(int s, char* msg) {
+    model& m = models[s];
+    if (setlink(s, msg) != 0) {
+        m.layall = 0;
+        return 1;
+    }
+    int failed = INDEX_OK, where = 0;
+    for (int i = 0; i < m.nlay; ++i) {
+        int code = calcindex(s, i);
+        if (code != INDEX_OK && failed == INDEX_OK) {
+            failed = code;
+            where = i;
+        }
+    }
+    if (unrolllayers(m, msg) != 0) return 1;
+    if (failed == INDEX_OK) return 0;
+    if (msg) setmsg(msg, indexmsg(failed, where));
+    return 1;
+}
+
+int writeparam(int s, const std::string& path) {
+    return writeparam(datasets[s], models[s], path);
+}

@@ -1,0 +1,70 @@
+// Line reading and field splitting shared by the analysis program and the editor.
+#include "model/textlines.h"
+
+#include <cstring>
+
+#include "model/records.h"
+#include "platform/textfile.h"
+#include "platform/textutil.h"
+
+namespace {
+
+constexpr int PIECE_BUF = 100; // a piece holds at most 99 characters
+
+bool isdelim(char c) {
+    return c == ' ' || c == ',' || c == '\n' || c == '\t';
+}
+
+} // namespace
+
+int readlines(const std::string& path, int& count, std::string* lines) {
+    count = 0;
+    TextReader in;
+    if (path.empty() || !in.open(path)) return -1;
+    char piece[PIECE_BUF];
+    for (int reads = 0; reads < MAX_LINES && in.gets(piece, PIECE_BUF); ++reads) {
+        if (!trim(piece).empty()) lines[count++] = piece;
+    }
+    return 0;
+}
+
+int splitline(const char* line, int limit, std::string* fields) {
+    size_t len = std::strlen(line);
+    // The newline ends the line; only the text before it must fit.
+    if ((len > 0 && line[len - 1] == '\n' ? len - 1 : len) >= static_cast<size_t>(SPLIT_BUF))
+        return SPLIT_TOOLONG;
+
+    const char* p = line;
+    while (*p == ';')
+        ++p;
+    const char* end = std::strchr(p, ';');
+    if (!end) end = line + len;
+
+    // Find the fields first, so that a refused line leaves every slot as it was.
+    const char* start[MAX_TOK];
+    size_t size[MAX_TOK];
+    int count = 0;
+    while (p < end) {
+        while (p < end && isdelim(*p))
+            ++p;
+        if (p == end) break;
+        const char* q = p;
+        while (q < end && !isdelim(*q))
+            ++q;
+        if (count == limit) break;
+        if (count == MAX_TOK) return SPLIT_TOOMANY;
+        start[count] = p;
+        size[count] = static_cast<size_t>(q - p);
+        ++count;
+        p = q;
+    }
+    for (int k = 0; k < count; ++k)
+        fields[k].assign(start[k], size[k]);
+    return count;
+}
+
+std::string splitmsg(int code, const char* where) {
+    if (code == SPLIT_TOOLONG)
+        return formatstr("--->Error line too long (%d characters max) %s", SPLIT_BUF - 1, where);
+    return formatstr("--->Error too many fields (%d max) %s", MAX_TOK, where);
+}

@@ -1,0 +1,30 @@
+// Line reading and field splitting of the analysis program's and the
+// parameter editor's text files. Both programs pass their own tables.
+#pragma once
+
+#include <string>
+
+// Longest line splitline handles (its work buffer holds one more byte).
+constexpr int SPLIT_BUF = 200;
+
+// splitline results below zero: the line was refused and no slot changed.
+constexpr int SPLIT_TOOLONG = -1; // SPLIT_BUF or more characters before the newline
+constexpr int SPLIT_TOOMANY = -2; // more than MAX_TOK fields with a limit above MAX_TOK
+
+// Reads the non-blank pieces of a text file into lines[0 .. count-1]: pieces
+// of at most 99 characters (a longer line gives several), at most MAX_LINES
+// reads, each stored untrimmed with its newline. lines must hold MAX_LINES
+// texts. Result 0 when the file was read, -1 when it cannot be opened (then
+// count is 0 and lines is untouched).
+int readlines(const std::string& path, int& count, std::string* lines);
+
+// Splits one line into fields[0 ..]: leading ';' are skipped, the text from
+// the next ';' on is a comment, fields are separated by blank, comma, newline
+// and tab. At most limit fields are stored; fields must hold MAX_TOK texts.
+// Slots from the returned count on keep what earlier calls left in them.
+// Result: the number of fields stored, or SPLIT_TOOLONG / SPLIT_TOOMANY.
+int splitline(const char* line, int limit, std::string* fields);
+
+// The status text for a refused line: "--->Error line too long" or
+// "--->Error too many fields", followed by where (e.g. "in data file").
+std::string splitmsg(int code, const char* where);
