@@ -1,0 +1,130 @@
+#include "model/textlines.h"
+
+#include <gtest/gtest.h>
+
+#include "model/records.h"
+#include "testfiles.h"
+
+namespace {
+
+struct SplitCase {
+    const char* line;
+    int count;
+    const char* fields[3];
+};
+
+TEST(SplitLine, CommentsAndDelimiters) {
+    const SplitCase cases[] = {
+        {"  2.5   ; a comment, with words\n", 1, {"2.5"}},
+        {";two words\n", 2, {"two", "words"}},
+        {";\n", 0, {}},
+        {";;first;second\n", 1, {"first"}},
+        {"1,,2\n", 2, {"1", "2"}},
+        {"1 , 2\n", 2, {"1", "2"}},
+        {"\t3.0\t4.0\t\n", 2, {"3.0", "4.0"}},
+        {"", 0, {}},
+        {"a\rb c\n", 2, {"a\rb", "c"}}, // carriage return is not a delimiter
+    };
+    for (const auto& c : cases) {
+        std::string fields[MAX_TOK];
+        ASSERT_EQ(splitline(c.line, maxtok, fields), c.count) << c.line;
+        for (int k = 0; k < c.count; ++k)
+            EXPECT_EQ(fields[k], c.fields[k]) << c.line;
+    }
+}
+
+TEST(SplitLine, SlotsBeyondTheCountKeepEarlierFields) {
+    std::string fields[MAX_TOK];
+    ASSERT_EQ(splitline("1 2 3", maxtok, fields), 3);
+    ASSERT_EQ(splitline("9", maxtok, fields), 1);
+    EXPECT_EQ(fields[0], "9");
+    EXPECT_EQ(fields[1], "2");
+    EXPECT_EQ(fields[2], "3");
+}
+
+TEST(SplitLine, LimitStopsStoring) {
+    std::string fields[MAX_TOK];
+    EXPECT_EQ(splitline("a b c d", 2, fields), 2);
+    EXPECT_EQ(fields[1], "b");
+    EXPECT_TRUE(fields[2].empty());
+}
+
+TEST(SplitLine, RefusesLinesBeyondItsCapacityWithoutTouchingSlots) {
+    std::string fields[MAX_TOK];
+    splitline("keep", maxtok, fields);
+
+    std::string longest(SPLIT_BUF - 1, 'x');
+    EXPECT_EQ(splitline((longest + "\n").c_str(), maxtok, fields), 1);
+    EXPECT_EQ(splitline((longest + "y").c_str(), maxtok, fields), SPLIT_TOOLONG);
+    EXPECT_EQ(fields[0], longest);
+
+    std::string fifty, fiftyone;
+    for (int k = 0; k < MAX_TOK; ++k)
+        fifty += "1 ";
+    fiftyone = fifty + "2";
+    EXPECT_EQ(splitline(fifty.c_str(), maxtok, fields), MAX_TOK);
+    splitline("keep", maxtok, fields);
+    EXPECT_EQ(splitline(fiftyone.c_str(), maxtok, fields), SPLIT_TOOMANY);
+    EXPECT_EQ(fields[0], "keep");
+    EXPECT_EQ(fields[1], "1");
+    // A limit within the table stops storing instead.
+    EXPECT_EQ(splitline(fiftyone.c_str(), 3, fields), 3);
+}
+
+TEST(SplitLine, RefusalTexts) {
+    EXPECT_EQ(splitmsg(SPLIT_TOOLONG, "in data line 4"),
+              "--->Error line too long (199 characters max) in data line 4");
+    EXPECT_EQ(splitmsg(SPLIT_TOOMANY, "in data line 4"),
+              "--->Error too many fields (50 max) in data line 4");
+}
+
+TEST(ReadLines, KeepsNonBlankPiecesWithTheirNewline) {
+    TempDir dir;
+    std::string lines[MAX_LINES];
+    int count = -5;
+    auto path = dir.write("a.txt", "one\r\n   \r\n\t\r\n two ; x\r\nlast");
+    ASSERT_EQ(readlines(path, count, lines), 0);
+    ASSERT_EQ(count, 3);
+    EXPECT_EQ(lines[0], "one\n");
+    EXPECT_EQ(lines[1], " two ; x\n");
+    EXPECT_EQ(lines[2], "last");
+
+    path = dir.write("blank.txt", "\r\n  \r\n\r\n");
+    EXPECT_EQ(readlines(path, count, lines), 0);
+    EXPECT_EQ(count, 0);
+}
+
+TEST(ReadLines, LongLinesArriveInPiecesOf99) {
+    TempDir dir;
+    std::string lines[MAX_LINES];
+    int count = 0;
+    std::string l99(99, 'a'), l100 = std::string(99, 'b') + "c";
+    ASSERT_EQ(readlines(dir.write("l.txt", l99 + "\r\n" + l100 + "\r\n"), count, lines), 0);
+    ASSERT_EQ(count, 3); // the lone newline after 99 characters is blank
+    EXPECT_EQ(lines[0], l99);
+    EXPECT_EQ(lines[1], std::string(99, 'b'));
+    EXPECT_EQ(lines[2], "c\n");
+}
+
+TEST(ReadLines, StopsAfter1000Reads) {
+    TempDir dir;
+    std::string text;
+    for (int k = 0; k < 1500; ++k)
+        text += std::to_string(k) + (k == 10 ? "\n\n" : "\n");
+    std::string lines[MAX_LINES];
+    int count = 0;
+    ASSERT_EQ(readlines(dir.write("many.txt", text), count, lines), 0);
+    EXPECT_EQ(count, 999); // the blank read counts as one of the 1000
+    EXPECT_EQ(lines[998], "998\n");
+}
+
+TEST(ReadLines, MissingFileLeavesTheTable) {
+    std::string lines[MAX_LINES] = {"untouched"};
+    int count = 7;
+    EXPECT_EQ(readlines("/nonexistent/x.par", count, lines), -1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(lines[0], "untouched");
+    EXPECT_EQ(readlines("", count, lines), -1);
+}
+
+} // namespace
