@@ -1,0 +1,59 @@
+#include "ui/axisrange.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// 1, 2 or 5 times a power of ten, the first not below raw.
+double nicestep(double raw) {
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / magnitude;
+    if (fraction <= 1) return magnitude;
+    if (fraction <= 2) return 2 * magnitude;
+    if (fraction <= 5) return 5 * magnitude;
+    return 10 * magnitude;
+}
+
+} // namespace
+
+AxisRange linearrange(double low, double high, bool any, std::optional<double> fixedminimum) {
+    if (!any) {
+        low = 0;
+        high = 1;
+    }
+    if (fixedminimum) {
+        low = *fixedminimum;
+        if (high <= low) high = low + 1;
+    }
+    if (high == low) {
+        const double margin = low != 0 ? std::fabs(low) * 0.1 : 1;
+        low -= margin;
+        high += margin;
+    }
+    const double span = high - low;
+    if (!std::isfinite(span) || span < std::fabs(high) * 1e-12) return {low, high, 0};
+    const double step = nicestep(span / 5);
+    const double minimum = fixedminimum ? low : std::floor(low / step) * step;
+    const double maximum = std::ceil(high / step) * step;
+    if (!std::isfinite(minimum) || !std::isfinite(maximum)) return {low, high, 0};
+    return {minimum, maximum, step};
+}
+
+AxisRange logrange(double low, double high, bool any, std::optional<double> fixedminimum) {
+    if (!any) {
+        low = 1;
+        high = 10;
+    }
+    double minimum = std::pow(10.0, std::floor(std::log10(low)));
+    double maximum = std::pow(10.0, std::ceil(std::log10(high)));
+    if (fixedminimum && *fixedminimum > 0) minimum = *fixedminimum;
+    if (!std::isfinite(maximum)) maximum = DBL_MAX;
+    if (minimum <= 0) minimum = DBL_MIN;
+    if (maximum <= minimum) maximum = minimum <= DBL_MAX / 10 ? minimum * 10 : DBL_MAX;
+    return {minimum, maximum, 0};
+}
+
+} // namespace ui

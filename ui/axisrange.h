@@ -1,0 +1,23 @@
+// The range an axis shows for its data: rounded out to steps of 1, 2 or 5
+// times a power of ten (linear) or to whole decades (logarithmic).
+#pragma once
+
+#include <optional>
+
+namespace ui {
+
+struct AxisRange {
+    double minimum;
+    double maximum;
+    // Distance of the ticks on a linear axis; 0 leaves the ticks to the drawing.
+    double step;
+};
+
+// low .. high: the smallest and largest drawn value; any false when nothing is
+// drawn. fixedminimum, when given, is the lower end whatever the data.
+AxisRange linearrange(double low, double high, bool any, std::optional<double> fixedminimum);
+// The same for a logarithmic axis; low and high are above 0, and a fixed
+// minimum that is not above 0 is not used.
+AxisRange logrange(double low, double high, bool any, std::optional<double> fixedminimum);
+
+} // namespace ui

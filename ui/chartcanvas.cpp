@@ -1,0 +1,158 @@
+#include "ui/chartcanvas.h"
+
+#include "ui/axisrange.h"
+#include "ui/chart.h"
+
+#include <QGraphicsLayout>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QTimer>
+#include <QValueAxis>
+#include <cmath>
+
+namespace ui {
+
+ChartCanvas::ChartCanvas(QWidget* parent) : QChartView(parent) {
+    QChart* c = chart();
+    c->legend()->hide();
+    c->setBackgroundBrush(Qt::white);
+    c->setBackgroundRoundness(0);
+    c->setPlotAreaBackgroundVisible(false);
+    c->setMargins(QMargins(4, 4, 4, 4));
+    c->layout()->setContentsMargins(0, 0, 0, 0);
+    c->setAnimationOptions(QChart::NoAnimation);
+    setBackgroundBrush(Qt::white);
+    setFrameShape(QFrame::NoFrame);
+    replaceaxis(true);
+    replaceaxis(false);
+    sync();
+}
+
+void ChartCanvas::attach(LineSeries& series) {
+    auto* line = new QLineSeries(chart());
+    chart()->addSeries(line);
+    line->attachAxis(bottom_.axis);
+    line->attachAxis(left_.axis);
+    series_.push_back(&series);
+    lines_.push_back(line);
+    changed();
+}
+
+void ChartCanvas::changed() {
+    if (dirty_) return;
+    dirty_ = true;
+    // Once the command that made the change has ended; the view guards the call.
+    QTimer::singleShot(0, this, [this] {
+        if (dirty_) sync();
+    });
+}
+
+void ChartCanvas::paintEvent(QPaintEvent* event) {
+    if (dirty_) sync();
+    QChartView::paintEvent(event);
+}
+
+void ChartCanvas::settitle(bool bottom, const std::string& title) {
+    AxisState& a = axis(bottom);
+    a.title = title;
+    a.axis->setTitleText(QString::fromStdString(title));
+}
+
+void ChartCanvas::setlogarithmic(bool bottom, bool logarithmic) {
+    if (axis(bottom).logarithmic == logarithmic) return;
+    axis(bottom).logarithmic = logarithmic;
+    replaceaxis(bottom);
+    changed();
+}
+
+void ChartCanvas::replaceaxis(bool bottom) {
+    AxisState& a = axis(bottom);
+    if (a.axis) {
+        chart()->removeAxis(a.axis);
+        delete a.axis;
+    }
+    if (a.logarithmic) {
+        auto* log = new QLogValueAxis;
+        log->setBase(10);
+        log->setLabelFormat("%g");
+        log->setMinorTickCount(-1);
+        a.axis = log;
+    } else {
+        auto* linear = new QValueAxis;
+        linear->setLabelFormat("%g");
+        a.axis = linear;
+    }
+    a.axis->setTitleText(QString::fromStdString(a.title));
+    a.axis->setGridLineVisible(true);
+    chart()->addAxis(a.axis, bottom ? Qt::AlignBottom : Qt::AlignLeft);
+    for (QLineSeries* line : lines_)
+        line->attachAxis(a.axis);
+}
+
+void ChartCanvas::applyrange(bool bottom, double low, double high, bool any) {
+    AxisState& a = axis(bottom);
+    const AxisRange r = a.logarithmic ? logrange(low, high, any, a.fixedminimum)
+                                      : linearrange(low, high, any, a.fixedminimum);
+    a.minimum = r.minimum;
+    a.maximum = r.maximum;
+    a.axis->setRange(r.minimum, r.maximum);
+    if (auto* linear = qobject_cast<QValueAxis*>(a.axis)) {
+        if (r.step > 0) {
+            linear->setTickType(QValueAxis::TicksDynamic);
+            linear->setTickAnchor(r.minimum);
+            linear->setTickInterval(r.step);
+        } else {
+            linear->setTickType(QValueAxis::TicksFixed);
+        }
+    }
+}
+
+void ChartCanvas::sync() {
+    dirty_ = false;
+    const bool logx = bottom_.logarithmic, logy = left_.logarithmic;
+    double xlow = 0, xhigh = 0, ylow = 0, yhigh = 0;
+    bool any = false;
+    for (std::size_t s = 0; s < series_.size(); ++s) {
+        const LineSeries& series = *series_[s];
+        QList<QPointF> points;
+        points.reserve(series.count());
+        for (int i = 0; i < series.count(); ++i) {
+            const double x = series.x(i), y = series.y(i);
+            if (!std::isfinite(x) || !std::isfinite(y) || (logx && x <= 0) || (logy && y <= 0))
+                continue;
+            if (!any) {
+                xlow = xhigh = x;
+                ylow = yhigh = y;
+                any = true;
+            }
+            xlow = std::min(xlow, x);
+            xhigh = std::max(xhigh, x);
+            ylow = std::min(ylow, y);
+            yhigh = std::max(yhigh, y);
+            points.append(QPointF(x, y));
+        }
+        QLineSeries* line = lines_[s];
+        const Color c = series.color();
+        QPen pen(QColor(c.r, c.g, c.b));
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+        line->setPen(pen);
+        line->replace(points);
+    }
+    applyrange(true, xlow, xhigh, any);
+    applyrange(false, ylow, yhigh, any);
+}
+
+void ChartCanvas::render(QPainter& painter, const QRectF& target, const QSizeF& layout) {
+    sync();
+    QChart* c = chart();
+    const QSizeF onscreen = c->size();
+    c->resize(layout);
+    c->layout()->activate();
+    scene()->render(&painter, target, QRectF(c->pos(), layout), Qt::KeepAspectRatio);
+    c->resize(onscreen);
+    c->layout()->activate();
+}
+
+} // namespace ui

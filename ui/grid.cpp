@@ -1,0 +1,154 @@
+#include "ui/grid.h"
+
+#include "ui/gridmodel.h"
+#include "ui/palette.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QTableView>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+constexpr int maxcells = 10000;
+constexpr int startwidth = 64;
+constexpr int startheight = 24;
+
+// The top-left cell of a grid with a fixed row and column sits on the view's
+// corner button, which Qt draws without text.
+class CornerText : public QObject {
+  public:
+    CornerText(QAbstractButton* corner, const GridModel& model)
+        : QObject(corner), corner_(corner), model_(model) {
+        corner->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != corner_ || event->type() != QEvent::Paint) return false;
+        QStyleOptionHeader option;
+        option.initFrom(corner_);
+        option.rect = corner_->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.text = QString::fromStdString(model_.cell(0, 0));
+        option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        QPainter painter(corner_);
+        corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
+        return true;
+    }
+
+  private:
+    QAbstractButton* corner_;
+    const GridModel& model_;
+};
+
+} // namespace
+
+Grid::Grid(Container& parent, int colcount, int rowcount, int fixedcols, int fixedrows)
+    : Control(new QTableView(parent.area())) {
+    if (fixedcols < 0 || fixedcols > 1 || fixedrows < 0 || fixedrows > 1)
+        throw std::invalid_argument("A grid has at most one fixed row and one fixed column");
+    if (colcount < fixedcols || rowcount < fixedrows || colcount > maxcells || rowcount > maxcells)
+        throw std::invalid_argument("Grid size out of range");
+    model_ = new GridModel(colcount, rowcount, fixedcols, fixedrows, widget());
+    QTableView* v = view();
+    v->setModel(model_);
+    v->horizontalHeader()->setVisible(fixedrows > 0);
+    v->verticalHeader()->setVisible(fixedcols > 0);
+    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->horizontalHeader()->setMinimumSectionSize(1);
+    v->verticalHeader()->setMinimumSectionSize(1);
+    v->horizontalHeader()->setHighlightSections(false);
+    v->verticalHeader()->setHighlightSections(false);
+    v->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setWordWrap(false);
+    if (fixedcols > 0 && fixedrows > 0) {
+        if (auto* corner = v->findChild<QAbstractButton*>()) {
+            corner->setEnabled(false);
+            new CornerText(corner, *model_);
+        }
+    }
+    for (int c = 0; c < colcount; ++c)
+        setcolwidth(c, startwidth);
+    setrowheight(startheight);
+}
+
+Grid::~Grid() = default;
+
+QTableView* Grid::view() const {
+    return static_cast<QTableView*>(widget());
+}
+
+int Grid::colcount() const {
+    return model_->colcount();
+}
+int Grid::rowcount() const {
+    return model_->rowcount();
+}
+int Grid::fixedcols() const {
+    return model_->fixedcols();
+}
+int Grid::fixedrows() const {
+    return model_->fixedrows();
+}
+
+std::string Grid::cell(int col, int row) const {
+    return model_->inside(col, row) ? model_->cell(col, row) : std::string();
+}
+
+void Grid::setcell(int col, int row, const std::string& text) {
+    if (!model_->inside(col, row)) return;
+    model_->setcell(col, row, text);
+    if (col < fixedcols() && row < fixedrows()) {
+        if (auto* corner = view()->findChild<QAbstractButton*>()) corner->update();
+    }
+}
+
+void Grid::setcolwidth(int col, int width) {
+    if (col < 0 || col >= colcount()) return;
+    if (col < fixedcols())
+        view()->verticalHeader()->setFixedWidth(width);
+    else
+        view()->setColumnWidth(col - fixedcols(), width);
+}
+
+int Grid::colwidth(int col) const {
+    if (col < 0 || col >= colcount()) return 0;
+    if (col < fixedcols()) return view()->verticalHeader()->maximumWidth();
+    return view()->columnWidth(col - fixedcols());
+}
+
+void Grid::setrowheight(int height) {
+    view()->verticalHeader()->setDefaultSectionSize(height);
+    view()->horizontalHeader()->setFixedHeight(height);
+}
+
+int Grid::rowheight() const {
+    return view()->verticalHeader()->defaultSectionSize();
+}
+
+void Grid::seteditable(bool editable) {
+    model_->seteditable(editable);
+}
+bool Grid::editable() const {
+    return model_->editable();
+}
+
+void Grid::setscrollbars(bool on) {
+    const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    view()->setHorizontalScrollBarPolicy(policy);
+    view()->setVerticalScrollBarPolicy(policy);
+}
+
+void Grid::setcolor(Color background) {
+    setrole(*view(), QPalette::Base, background);
+}
+
+} // namespace ui

@@ -1,0 +1,57 @@
+// A grid of texts addressed cell(column, row) from (0, 0) at the top left.
+// At most one fixed row (row 0) and one fixed column (column 0): they hold
+// headers and row labels, stay in place when the grid scrolls and are never
+// edited by the user. The cell texts are the grid's only store.
+#pragma once
+
+#include "ui/color.h"
+#include "ui/container.h"
+#include "ui/control.h"
+
+#include <string>
+
+class QTableView;
+
+namespace ui {
+
+class GridModel;
+
+class Grid : public Control {
+  public:
+    // fixedcols and fixedrows are 0 or 1 (else std::invalid_argument); colcount
+    // and rowcount at least the fixed ones and at most 10000 each.
+    Grid(Container& parent, int colcount, int rowcount, int fixedcols = 1, int fixedrows = 1);
+    ~Grid() override;
+
+    int colcount() const;
+    int rowcount() const;
+    int fixedcols() const;
+    int fixedrows() const;
+
+    // A cell outside the grid reads as "" and ignores what is written to it,
+    // so that clearing loops may run past the last row.
+    std::string cell(int col, int row) const;
+    void setcell(int col, int row, const std::string& text);
+
+    // Width of one column in pixels (64 at start).
+    void setcolwidth(int col, int width);
+    int colwidth(int col) const;
+    // Height of every row in pixels (24 at start).
+    void setrowheight(int height);
+    int rowheight() const;
+
+    // Whether the user may type into the non-fixed cells (on at start).
+    void seteditable(bool editable);
+    bool editable() const;
+
+    // Scroll bars when the cells outgrow the control (on at start).
+    void setscrollbars(bool on);
+
+    void setcolor(Color background);
+
+  private:
+    QTableView* view() const;
+    GridModel* model_;
+};
+
+} // namespace ui

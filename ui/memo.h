@@ -1,0 +1,38 @@
+// A multi-line text (fit reports, file previews, file lists), with a vertical
+// scroll bar when it outgrows its height.
+#pragma once
+
+#include "ui/container.h"
+#include "ui/control.h"
+
+#include <string>
+
+class QPlainTextEdit;
+
+namespace ui {
+
+class Memo : public Control {
+  public:
+    explicit Memo(Container& parent);
+
+    void clear();
+    // Appends text as new lines: a line end inside it (LF or CR LF) starts a
+    // further line; a line end at its very end only ends the last line. So
+    // add("a\r\nb\r\n") adds the lines "a" and "b", and add("") one empty line.
+    void add(const std::string& text);
+
+    int linecount() const;
+    // Line i (from 0); "" outside 0 .. linecount() - 1.
+    std::string line(int i) const;
+    // All lines joined with '\n'.
+    std::string text() const;
+
+    void setreadonly(bool readonly);
+
+  private:
+    QPlainTextEdit* box() const;
+    // An empty memo and a memo holding one empty line look the same to Qt.
+    bool added_ = false;
+};
+
+} // namespace ui

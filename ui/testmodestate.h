@@ -1,0 +1,15 @@
+// The layer's own side of the test mode: what the error box, the dialogs and
+// the printer ask of it. Windows and tests use ui/testmode.h.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ui::testmode {
+
+void recorderror(const std::string& message);
+// The next queued dialog answer: a name, or std::nullopt for cancel. Throws
+// std::logic_error when nothing is queued.
+std::optional<std::string> takeanswer();
+
+} // namespace ui::testmode
