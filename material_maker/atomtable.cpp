@@ -6,7 +6,9 @@
 #include "platform/textutil.h"
 
 atom atomtab[MAX_Z + 1];
-std::vector<std::string> tok(grelfoformat.maxtok);
+std::vector<std::string> grelfo::tok(grelfoformat.maxtok);
+
+using grelfo::tok;
 
 int readatom() {
     for (atom& a : atomtab)

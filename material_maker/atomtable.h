@@ -19,8 +19,11 @@ inline constexpr int MAX_Z = 92;
 // hold an empty name and zeros.
 extern atom atomtab[MAX_Z + 1];
 
-// The maker's field table, shared by every split it makes.
+namespace grelfo {
+// The maker's field table, shared by every split it makes. In its own
+// namespace: the analysis program's readers keep a table of the same name.
 extern std::vector<std::string> tok;
+} // namespace grelfo
 
 // Fills atomtab from tabledir + "Atom_Table/atom_table2.tbl": line 1 is a
 // header, line Z + 1 holds the element Z (number, symbol, A, density, bc,

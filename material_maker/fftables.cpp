@@ -11,6 +11,8 @@
 
 namespace {
 
+using grelfo::tok;
+
 // hc in eV A: the wavelength of a photon of energy E eV is HC_EVA / E.
 constexpr double HC_EVA = 12398.42;
 // A table line holds up to 1024 characters; the parsers look at the first 99.

@@ -1,6 +1,6 @@
 #include "material_maker/materifile.h"
 
-#include <cstdio>
+#include <filesystem>
 
 #include "platform/convert.h"
 #include "platform/textfile.h"
@@ -9,7 +9,7 @@ std::string materifilename(const std::string& chosen) {
     return chosen.find(".mf") == std::string::npos ? chosen + ".mf" : chosen;
 }
 
-std::string writemateri(const std::string& path, const std::string (&sources)[MATERI_SOURCES]) {
+std::string writematerifile(const std::string& path, const std::string (&sources)[MATERI_SOURCES]) {
     double v[MATERI_SOURCES];
     for (int i = 0; i < MATERI_SOURCES; ++i)
         v[i] = strtofloat(sources[i]);
@@ -26,7 +26,10 @@ std::string writemateri(const std::string& path, const std::string (&sources)[MA
     out.printf("%-10.4f ; bulk density[g/cm3] \n", v[6]);
     out.printf("%-10.4f ; wave length(A) \n", v[7]);
     if (!out.close()) {
-        std::remove(path.c_str());
+        // Half a material file would be read as a whole one; a device or
+        // other special file the user named is left alone.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return "--->Error: can not write file " + path;
     }
     return "";

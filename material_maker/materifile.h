@@ -17,4 +17,4 @@ inline constexpr int MATERI_SOURCES = 8;
 // not a number, before any file exists), then creates path and writes the
 // nine lines. Returns "" when written, else the status text; a file that
 // could not be written completely is removed rather than left half-made.
-std::string writemateri(const std::string& path, const std::string (&sources)[MATERI_SOURCES]);
+std::string writematerifile(const std::string& path, const std::string (&sources)[MATERI_SOURCES]);
