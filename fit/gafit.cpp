@@ -2,6 +2,7 @@
 
 #include "fit/fitmsg.h"
 #include "fit/mtrand.h"
+#include "model/records.h"
 
 #include <cmath>
 #include <cstdio>
@@ -80,7 +81,7 @@ void generation(int D, int popul, int npts, gacostfn cost, int* counter) {
 
 int gacheck(int D, int popul, int maxgene) {
     if (D < 1) return GA_NOPAR;
-    if (D > MAX_GAPAR) return FIT_TOOMANYPAR;
+    if (D > MAX_PAR) return FIT_TOOMANYPAR;
     if (popul < MIN_POP || popul > MAX_POP) return GA_BADPOPUL;
     if (maxgene > MAX_GEN) return GA_BADGENE;
     return 0;

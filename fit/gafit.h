@@ -30,7 +30,8 @@ using gacostfn = gavec (*)(int D, int npts, gavec v, int* counter);
 
 // 0 when a search of D parameters, popul members and maxgene generations fits
 // the tables, else the status that refuses it (GA_NOPAR, FIT_TOOMANYPAR for
-// D above MAX_GAPAR, GA_BADPOPUL, GA_BADGENE).
+// D above MAX_PAR, the room of the fit's parameter vector, GA_BADPOPUL,
+// GA_BADGENE).
 int gacheck(int D, int popul, int maxgene);
 
 // Seeds the generator with seed and runs the search within the bounds

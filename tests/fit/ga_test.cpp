@@ -1,6 +1,7 @@
 #include "fit/fitmsg.h"
 #include "fit/gafit.h"
 #include "fit/mtrand.h"
+#include "model/records.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,7 @@ TEST(gasearch, refusesproblemsbeyondthetables) {
     };
     const refusal cases[] = {
         {0, 10, 10, GA_NOPAR},
-        {MAX_GAPAR + 1, 10, 10, FIT_TOOMANYPAR},
+        {MAX_PAR + 1, 10, 10, FIT_TOOMANYPAR},
         {2, MIN_POP - 1, 10, GA_BADPOPUL},
         {2, 0, 10, GA_BADPOPUL},
         {2, MAX_POP + 1, 10, GA_BADPOPUL},
@@ -140,7 +141,7 @@ TEST(gasearch, refusesproblemsbeyondthetables) {
         }
         EXPECT_FALSE(out.empty());
     }
-    EXPECT_EQ(gacheck(MAX_GAPAR, MIN_POP, MAX_GEN), 0);
+    EXPECT_EQ(gacheck(MAX_PAR, MIN_POP, MAX_GEN), 0);
     EXPECT_EQ(gacheck(1, MAX_POP, 0), 0);
 }
 

@@ -1,0 +1,44 @@
+#include "fit/fitdrivers.h"
+#include "fit/fitproblem.h"
+
+#include <cmath>
+
+int LMresid(int m, int n, const double* x, double* fvec, double**, void*) {
+    putpars(x, n);
+    recomputesets();
+    int i = 0;
+    forfitted([&](int s, int j) {
+        if (i < m) fvec[i++] = scaledresid(s, j);
+    });
+    return 0;
+}
+
+gavec gacost(int D, int, gavec v, int* counter) {
+    ++*counter;
+    double x[MAX_PAR];
+    for (int i = 0; i < D; i++)
+        x[i] = v.par[i];
+    putpars(x, D);
+    recomputesets();
+    float sum = 0;
+    forfitted(
+        [&sum](int s, int j) { sum = static_cast<float>(sum + std::fabs(scaledresid(s, j))); });
+    v.cost = sum;
+    return v;
+}
+
+void setfitpar() {
+    putpars(fitpar, NP);
+    recomputesets();
+}
+
+float calcchi2(float* L1) {
+    float l1 = 0, chi2 = 0;
+    forfitted([&](int s, int j) {
+        float r = static_cast<float>(scaledresid(s, j));
+        l1 += std::fabs(r);
+        chi2 += r * r;
+    });
+    *L1 = l1;
+    return chi2;
+}
