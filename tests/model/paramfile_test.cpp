@@ -2,33 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "model/paramwriter.h"
 #include "model/records.h"
 #include "platform/convert.h"
 #include "testfiles.h"
 
 namespace {
-
-// The non-blank lines of a fixture parameter file, CR LF included.
-std::vector<std::string> fixturelines(const std::string& name) {
-    std::vector<std::string> lines;
-    std::string text = readbytes(fixture(name));
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start + 1));
-        start = end + 1;
-    }
-    return lines;
-}
-
-std::string join(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines)
-        text += l;
-    return text;
-}
 
 class ParamFile : public ::testing::Test {
   protected:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 inline std::string fixture(const std::string& name) {
     return std::string(TOLMO_FIXTURES) + "model/" + name;
@@ -17,6 +18,25 @@ inline std::string readbytes(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The lines of a fixture file, each with its CR LF.
+inline std::vector<std::string> fixturelines(const std::string& name) {
+    std::vector<std::string> lines;
+    std::string text = readbytes(fixture(name));
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start + 1));
+        start = end + 1;
+    }
+    return lines;
+}
+
+inline std::string join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines)
+        text += l;
+    return text;
 }
 
 // A fresh folder under the system's temporary folder, removed with its files.
