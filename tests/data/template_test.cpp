@@ -1,0 +1,87 @@
+// The template beside the programs loads in the analysis program's reader
+// without any error text, shows what the program can do (a group with
+// repetitions and a roughness ramp, ties, free quantities) and carries a
+// curve its model describes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/paramfile.h"
+#include "model/records.h"
+#include "tests/data/datafiles.h"
+
+namespace {
+
+class Template : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        initglobals();
+        nambient = Complex(1, 0);
+        deg2rad = M_PI / 180;
+        rad2deg = 180 / M_PI;
+        models[0].parfile = datadir() + "template/template.par";
+        result = readparam(0, msg);
+    }
+    void TearDown() override { freeglobals(); }
+
+    char msg[MSG_LEN] = {};
+    int result = -2;
+};
+
+TEST_F(Template, LoadsWithoutErrorText) {
+    EXPECT_EQ(result, 0);
+    EXPECT_STREQ(msg, "--->OK");
+}
+
+TEST_F(Template, IsAnXrayThetaScanInLinearIntensitiesAt154) {
+    const data& d = datasets[0];
+    EXPECT_EQ(models[0].simfit, 1);
+    EXPECT_EQ(d.probe, 0);
+    EXPECT_EQ(d.xaxis, 0);
+    EXPECT_EQ(d.linlog, 0);
+    EXPECT_DOUBLE_EQ(d.lamda, 1.54);
+    EXPECT_EQ(d.npt, static_cast<int>(readtextlines(datadir() + "template/template.dat").size()));
+}
+
+TEST_F(Template, ModelHasGroupRampTiesAndFreeQuantities) {
+    const model& m = models[0];
+    EXPECT_EQ(m.nglay, 1);
+    int heads = 0, free = 0;
+    for (int i = 0; i < m.nlay; ++i) {
+        const layer& l = m.inlay[i];
+        if (l.kind == KIND_HEAD) {
+            ++heads;
+            EXPECT_GT(l.rept, 1);
+            EXPECT_NE(l.sigjoin, 0);
+        }
+        free += std::count_if(l.fitflag, l.fitflag + 4, [](int f) { return f > 0; });
+    }
+    const data& d = datasets[0];
+    free += std::count_if(d.fitflag, d.fitflag + 3, [](int f) { return f > 0; });
+    EXPECT_EQ(heads, 1);
+    EXPECT_GE(links[0].nlink, 1);
+    EXPECT_GE(free, 3);
+    EXPECT_GT(m.layall, m.nlay);
+}
+
+// A realistic measurement: about 1e6 counts per second below the critical
+// angle down to a background of a few tenths, and the model of the file
+// follows the curve to within its counting noise and start-value offsets.
+TEST_F(Template, CurveSpansTheInstrumentRangeAndFollowsItsModel) {
+    const data& d = datasets[0];
+    ASSERT_GT(d.npt, 0);
+    auto [lo, hi] = std::minmax_element(d.logI, d.logI + d.npt);
+    EXPECT_NEAR(*hi, 6.0, 0.1);
+    EXPECT_LT(*lo, 0.0);
+    EXPECT_GT(*lo, -1.5);
+    double sum = 0;
+    for (int i = 0; i < d.npt; ++i) {
+        EXPECT_GT(d.I[i], 0.0) << d.x[i];
+        double r = d.logI[i] - d.logIcal[i];
+        sum += r * r;
+    }
+    EXPECT_LT(std::sqrt(sum / d.npt), 0.3);
+}
+
+} // namespace
