@@ -1,0 +1,96 @@
+#include "model/curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/stackkernel.h"
+#include "model/status.h"
+#include "platform/textutil.h"
+
+namespace {
+
+constexpr double TWOPI = 6.283185307179586;
+constexpr double FWHM_TO_SIGMA = 0.42466090826475057; // 1 / 2.35482
+constexpr int NCONV = 4;
+// Smearing offsets in units of the divergence sigma, and their weights.
+constexpr double CONV_OFFSET[NCONV] = {0.5, -0.5, 1.5, -1.5};
+constexpr double CONV_WEIGHT[NCONV] = {0.357, 0.357, 0.143, 0.143};
+constexpr double MIN_THETA_DEG = 1e-5;
+constexpr double MIN_TWOTHETA_DEG = 2e-5;
+constexpr double MIN_THETA_RAD = 1e-6;
+constexpr double FLOOR_DECADES = 20.0;
+
+// The cosine of every angle of one call, point-major with the smearing angles
+// of a point together. Near grazing incidence the curve is as sensitive to the
+// last bit of cos theta as the recursion is, so it is taken from the scalar
+// library function, never from a vector variant.
+double cosines[MAX_DATA * NCONV];
+double refl[MAX_DATA * NCONV];
+
+// Glancing angle in radians of the abscissa u; false when u is a q with
+// q lambda / 4 pi above 1, which has no angle and is taken at 90 degrees.
+bool angleof(const data& d, double u, double& theta) {
+    switch (d.xaxis) {
+    case 0:
+        theta = deg2rad * std::max(u, MIN_THETA_DEG);
+        return true;
+    case 1:
+        theta = 0.5 * deg2rad * std::max(u, MIN_TWOTHETA_DEG);
+        return true;
+    default: {
+        const double s = (1.0 / M_PI) * d.lamda * u * 0.25;
+        if (s > 1.0) {
+            theta = 0.5 * M_PI;
+            return false;
+        }
+        // a q below -4 pi / lambda is a negative q like any other
+        theta = s < -1.0 ? MIN_THETA_RAD : std::max(std::asin(s), MIN_THETA_RAD);
+        return true;
+    }
+    }
+}
+
+} // namespace
+
+int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const double* thick,
+               const double* sig, double* out, double* outlog, char* msg) {
+    setmsg(msg, "--->OK");
+    const int npt = std::clamp(d.npt, 0, MAX_DATA);
+    const bool lamdaok = d.lamda > 0.0;
+    if (!lamdaok) {
+        setmsg(msg, "--->Error, lamda must be above 0");
+        nlayer = 0;
+    }
+    const int nconv = d.diverg == 0.0 ? 1 : NCONV;
+    const double sdiv = FWHM_TO_SIGMA * d.diverg;
+    bool warned = false;
+    for (int i = 0; i < npt; ++i) {
+        const double u = d.x[i] - d.x0sift;
+        for (int c = 0; c < nconv; ++c) {
+            const double uc = nconv == 1 ? u : u + CONV_OFFSET[c] * sdiv;
+            double theta;
+            if (!angleof(d, uc, theta) && !warned && lamdaok) {
+                setmsg(msg, formatstr("--->Warning, q*lamda/4pi > 1 at x = %g, computed at 90 deg",
+                                      d.x[i]));
+                warned = true;
+            }
+            cosines[i * nconv + c] = std::cos(theta);
+        }
+    }
+    stackrefl(nlayer, n, thick, sig, nambient, lamdaok ? TWOPI / d.lamda : 0.0, cosines,
+              npt * nconv, refl);
+    const double scale = std::pow(10.0, d.logI0);
+    const double floor = std::pow(10.0, d.logI0 - FLOOR_DECADES);
+    for (int i = 0; i < npt; ++i) {
+        double R = refl[i * nconv];
+        if (nconv == NCONV) {
+            R = 0.0;
+            for (int c = 0; c < NCONV; ++c)
+                R += CONV_WEIGHT[c] * refl[i * NCONV + c];
+        }
+        const double I = std::max(scale * R + d.BG, floor);
+        out[i] = I;
+        outlog[i] = std::log10(I);
+    }
+    return lamdaok ? 0 : -1;
+}

@@ -1,0 +1,22 @@
+// Specular reflectivity of a layer stack at a list of glancing angles.
+#pragma once
+
+#include <complex>
+
+// R = |B/A|^2 of the stack at each of nang angles, by the transfer recursion
+// with Nevot-Croce roughness factors at every interface.
+//   nlayer   entries, 0 the substrate .. nlayer-1 the top entry under the ambient
+//   n        index of each entry, polarisation term already applied
+//   thick    thickness of each entry in Angstrom; the top interface of entry j
+//            lies at thick[0] + ... + thick[j] (the substrate's own counts)
+//   sig      roughness in Angstrom of each entry's top interface
+//   nambient index of the ambient medium above the top entry
+//   k        2 pi / lambda in 1/Angstrom
+//   costheta cosine of each glancing angle; R receives one value per angle
+// The amplitudes are carried as their ratio B/A at each interface, which is
+// the recursion rescaled by 1/A after every step: thick or absorbing stacks
+// cannot overflow, and the substrate's thickness enters only through the
+// ambient's own attenuation. nlayer 0 gives R = 0.
+void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, const double* sig,
+               std::complex<double> nambient, double k, const double* costheta, int nang,
+               double* R);

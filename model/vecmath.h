@@ -1,0 +1,25 @@
+// Vector variants of exp, sin and cos for loops over angles.
+//
+// The C library ships SIMD versions of these functions (2, 4 or 8 lanes,
+// within a few ulp of the scalar ones) but announces them only to fast-math
+// builds. Redeclaring the three functions with the simd attribute lets the
+// compiler call them from ordinary loops, so the stack kernel vectorises
+// without giving up strict IEEE arithmetic. The file that includes this
+// header is compiled with -fno-math-errno (see model/CMakeLists.txt), since a
+// call that may set errno cannot be vectorised.
+#pragma once
+
+#include <cmath>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+extern "C" {
+__attribute__((simd("notinbranch"))) double exp(double) noexcept;
+__attribute__((simd("notinbranch"))) double sin(double) noexcept;
+__attribute__((simd("notinbranch"))) double cos(double) noexcept;
+}
+// One clone per instruction-set level; the loader picks the widest the CPU has.
+#define TOLMO_VECTOR_CLONES                                                                        \
+    __attribute__((target_clones("default", "arch=x86-64-v3", "arch=x86-64-v4")))
+#else
+#define TOLMO_VECTOR_CLONES
+#endif
