@@ -1,0 +1,210 @@
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "joiner/deadtime.h"
+#include "joiner/form.h"
+#include "joiner/joinseries.h"
+#include "tests/joiner/tempfolder.h"
+#include "ui/testmode.h"
+
+namespace {
+
+struct Window : ::testing::Test {
+    tempfolder dir;
+    TForm1 form;
+
+    Window() {
+        ui::testmode::clearerrors();
+        ui::testmode::clearanswers();
+    }
+
+    // Copies the three-scan series of the fixtures into the test's folder.
+    std::string copyseries() {
+        for (int k = 0; k < 3; ++k) {
+            const std::string name = "xrr_0000" + std::to_string(k) + ".txt";
+            std::filesystem::copy_file(std::string(TOLMO_FIXTURES) + "joiner/" + name,
+                                       dir.path() + name);
+        }
+        return dir.path() + "xrr_00000.txt";
+    }
+
+    // The file the core writes for the fixture series with fmt and tau, and its curve.
+    std::string corejoin(const dataformat& fmt, double tau, curve& joined) {
+        series s;
+        chooseseries(s, dir.path() + "xrr_00000.txt");
+        s.outfile = dir.path() + "expected.dat";
+        std::string msg;
+        EXPECT_EQ(joinseries(s, fmt, tau, joined, msg), JOIN_OK);
+        return dir.read("expected.dat");
+    }
+
+    void load(const std::string& name) {
+        ui::testmode::answerdialog(name);
+        form.Button1.click();
+    }
+};
+
+TEST_F(Window, StartsWithItsTextsAndTheYapDeadTime) {
+    EXPECT_EQ(form.caption(), "Brenu       2018");
+    EXPECT_EQ(form.Label1.caption(), "Join Data ");
+    EXPECT_EQ(form.Label4.caption(), "with dead time correction");
+    EXPECT_EQ(form.Label2.caption(), "dead time");
+    EXPECT_EQ(form.Label5.caption(), "(μsec)");
+    EXPECT_EQ(form.Label7.caption(), "0.45");
+    EXPECT_EQ(form.Label8.caption(), "2.25");
+    EXPECT_EQ(form.Label6.caption(), "Data format (can be modified)");
+    EXPECT_EQ(form.Label3.caption(), "Points");
+    EXPECT_EQ(form.Button1.caption(), "Load File");
+    EXPECT_EQ(form.Button2.caption(), "Convert");
+    EXPECT_EQ(form.RadioButton1.caption(), "YAP");
+    EXPECT_EQ(form.RadioButton2.caption(), "NaI");
+    EXPECT_EQ(form.RadioButton3.caption(), "Other");
+    EXPECT_TRUE(form.RadioButton1.checked());
+    EXPECT_FALSE(form.RadioButton2.checked());
+    EXPECT_FALSE(form.RadioButton3.checked());
+    EXPECT_EQ(form.tau, 4.538965e-7);
+
+    EXPECT_EQ(form.Edit1.text(), "");
+    EXPECT_EQ(form.Edit2.text(), "-----> load xxx-0 or xxx_00000 file ");
+    EXPECT_EQ(form.Edit3.text(), "");
+    EXPECT_EQ(form.Edit4.text(), "");
+    EXPECT_EQ(form.Edit5.text(), "1.0");
+    EXPECT_EQ(form.Memo1.linecount(), 0);
+
+    const char* const grid[][2] = {{"Position", "column"}, {"time ", "1"},   {"data start", "3"},
+                                   {"x  row ", "1"},       {"y  row ", "3"}, {"I0 row (*)", ""}};
+    ASSERT_EQ(form.StringGrid1.colcount(), 2);
+    ASSERT_EQ(form.StringGrid1.rowcount(), 6);
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(form.StringGrid1.cell(0, row), grid[row][0]);
+        EXPECT_EQ(form.StringGrid1.cell(1, row), grid[row][1]);
+    }
+
+    EXPECT_EQ(form.Chart1.title(), "Joined data");
+    EXPECT_EQ(form.Chart1.bottomaxis().title(), "x data");
+    EXPECT_EQ(form.Chart1.leftaxis().title(), "Int (cps)");
+    EXPECT_TRUE(form.Chart1.leftaxis().logarithmic());
+    ASSERT_EQ(form.Chart1.seriescount(), 1);
+    EXPECT_EQ(form.Chart1.series(0).color(), ui::red);
+}
+
+TEST_F(Window, DeadTimeFollowsTheRadioButtons) {
+    form.RadioButton2.click();
+    EXPECT_EQ(form.tau, 2.253545e-6);
+    form.Edit5.settext("0.001");
+    form.RadioButton3.click();
+    EXPECT_DOUBLE_EQ(form.tau, 1e-8);
+    form.RadioButton1.click();
+    EXPECT_EQ(form.tau, 4.538965e-7);
+    form.Edit5.settext("fast");
+    form.RadioButton3.click();
+    EXPECT_EQ(ui::testmode::lasterror(), "'fast' is not a valid floating point value");
+    EXPECT_EQ(form.tau, 4.538965e-7);
+}
+
+TEST_F(Window, LoadFilePreviewsTheFirstSixteenLines) {
+    std::string ten, twenty;
+    for (int i = 1; i <= 20; ++i)
+        (i <= 10 ? ten : twenty) += "line " + std::to_string(i) + "\r\n";
+    load(dir.write("ten-0.txt", ten));
+    EXPECT_EQ(form.Edit1.text(), dir.path() + "ten-0.txt");
+    ASSERT_EQ(form.Memo1.linecount(), 10);
+    EXPECT_EQ(form.Memo1.line(9), "line 10");
+
+    load(dir.write("twenty-0.txt", ten + twenty));
+    ASSERT_EQ(form.Memo1.linecount(), 16);
+    EXPECT_EQ(form.Memo1.line(15), "line 16");
+
+    load(dir.path() + "missing-0.txt");
+    EXPECT_EQ(form.Memo1.linecount(), 0);
+    EXPECT_EQ(form.Edit2.text(), "-----> load xxx-0 or xxx_00000 file ");
+}
+
+TEST_F(Window, LoadFileCancelAndNamesWithoutMarker) {
+    load(dir.write("ten-0.txt", "1\r\n"));
+    ui::testmode::canceldialog();
+    form.Button1.click();
+    EXPECT_EQ(form.Edit1.text(), "--->Error: Open file0");
+    EXPECT_EQ(form.Memo1.linecount(), 0);
+    EXPECT_EQ(form.files.firstfile, dir.path() + "ten-0.txt");
+
+    load(dir.write("plain.txt", "1\r\n"));
+    EXPECT_EQ(form.Edit1.text(), dir.path() + "plain.txt");
+    EXPECT_EQ(form.Edit2.text(), " ----> Error: Select xxx-0 or xxx_00000 file");
+    EXPECT_EQ(form.Memo1.linecount(), 0);
+}
+
+TEST_F(Window, ConvertJoinsTheSeriesAndShowsIt) {
+    load(copyseries());
+    form.Button2.click();
+    EXPECT_EQ(ui::testmode::lasterror(), "");
+    EXPECT_EQ(form.Edit2.text(), "-----> files are joined ");
+    EXPECT_EQ(form.Edit3.text(), dir.path() + "xrr.dat");
+    // 0.20-0.90 of the first scan, 0.90-1.70 of the second, all 41 of the third.
+    EXPECT_EQ(form.Edit4.text(), "118");
+
+    // At start the YAP dead time applies; the file is what the core writes.
+    curve joined;
+    const std::string written = dir.read("xrr.dat");
+    EXPECT_EQ(written, corejoin(dataformat{}, TAU_YAP, joined));
+
+    const ui::LineSeries& line = form.Chart1.series(0);
+    ASSERT_EQ(line.count(), 118);
+    EXPECT_DOUBLE_EQ(line.x(117), joined.x[117]);
+    EXPECT_DOUBLE_EQ(line.y(117), std::pow(10.0, joined.logr[117]));
+
+    // Again, unchanged: the same file, the same chart.
+    form.Button2.click();
+    EXPECT_EQ(dir.read("xrr.dat"), written);
+    EXPECT_EQ(form.Chart1.series(0).count(), 118);
+}
+
+TEST_F(Window, ConvertReadsTheGridAndTheTypedDeadTime) {
+    load(copyseries());
+    form.StringGrid1.setcell(1, 5, "4"); // normalise to the monitor in field 4
+    form.Edit5.settext("2");
+    form.RadioButton3.click();
+    form.Edit5.settext("0.5"); // typed after the click: Convert takes it
+    form.Button2.click();
+    EXPECT_EQ(form.Edit2.text(), "-----> files are joined ");
+    EXPECT_DOUBLE_EQ(form.tau, 5e-7);
+    EXPECT_EQ(form.format.i0col, 3);
+
+    curve joined;
+    EXPECT_EQ(dir.read("xrr.dat"), corejoin(dataformat{0, 2, 0, 2, 3}, 5e-7, joined));
+}
+
+TEST_F(Window, ConvertRefusalsLeaveFileAndChartAlone) {
+    load(copyseries());
+    form.StringGrid1.setcell(1, 2, "three");
+    form.Button2.click();
+    EXPECT_EQ(ui::testmode::lasterror(), "'three' is not a valid integer value");
+    EXPECT_EQ(form.format.tline, 0);
+    EXPECT_EQ(form.format.dstart, 2);
+    EXPECT_FALSE(dir.exists("xrr.dat"));
+
+    form.StringGrid1.setcell(1, 2, "0");
+    form.Button2.click();
+    EXPECT_EQ(form.Edit2.text(), "----> Error: data format row 2 must lie in 1 to 2001");
+    EXPECT_FALSE(dir.exists("xrr.dat"));
+
+    form.StringGrid1.setcell(1, 2, "3");
+    load(dir.write("plain.txt", "1\r\n"));
+    form.Button2.click();
+    EXPECT_EQ(form.Edit2.text(), " ----> Error: Select xxx-0 or xxx_00000 file");
+    EXPECT_FALSE(dir.exists("xrr.dat"));
+    EXPECT_EQ(form.Edit3.text(), "");
+    EXPECT_EQ(form.Edit4.text(), "");
+    EXPECT_EQ(form.Chart1.series(0).count(), 0);
+}
+
+TEST_F(Window, ConvertWithoutAFileDoesNothing) {
+    form.Button2.click();
+    EXPECT_EQ(form.Edit2.text(), "-----> load xxx-0 or xxx_00000 file ");
+    EXPECT_EQ(ui::testmode::lasterror(), "");
+}
+
+} // namespace
