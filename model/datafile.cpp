@@ -67,6 +67,15 @@ bool errdefined(const data& d, double x) {
     return d.xaxis == 2 && std::fabs(x * d.lamda / (4 * M_PI)) <= 1;
 }
 
+int datapoint(const char* line, double& x, double& y) {
+    int nf = splitline(line, maxtok, tok);
+    if (nf < 2) return nf < 0 ? nf : 0;
+    x = strtofloat(tok[0]);
+    y = strtofloat(tok[1]);
+    if (nf >= 3) strtofloat(tok[2]);
+    return 1;
+}
+
 double calcerr(int s, double x) {
     double theta = thetadeg(datasets[s], x);
     return 5 * (0.002 * theta * theta + 0.02);
@@ -82,22 +91,19 @@ int readdata(int s, char* msg) {
         return DATA_NOFILE;
     }
     // The points are collected apart, so a refused file leaves the curve.
-    static double xs[MAX_DATA], ys[MAX_DATA];
+    double xs[MAX_DATA], ys[MAX_DATA];
     int count = 0;
     double ymax = 1e-30, ymin = 1e30;
     int lineno = 0;
     while (count < MAX_DATA && in.gets(gbuf, GBUF_LEN)) {
         ++lineno;
-        int nf = splitline(gbuf, maxtok, tok);
-        if (nf < 0) {
-            setmsg(msg, splitmsg(nf, formatstr("in data line %d", lineno).c_str()));
+        double x, y;
+        int got = datapoint(gbuf, x, y);
+        if (got < 0) {
+            setmsg(msg, splitmsg(got, formatstr("in data line %d", lineno).c_str()));
             return DATA_REFUSED;
         }
-        // Blank lines (an empty last line too) would repeat the previous point.
-        if (nf < 2) continue;
-        double x = strtofloat(tok[0]);
-        double y = strtofloat(tok[1]);
-        if (nf >= 3) strtofloat(tok[2]);
+        if (got == 0) continue;
         if (y > ymax) ymax = y;
         if (y < ymin) ymin = y;
         xs[count] = x;

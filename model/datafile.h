@@ -17,6 +17,13 @@ constexpr int DATA_REFUSED = 1; // the abscissae have no uncertainty, or a line 
 // refused read leaves the points and curves as they were.
 int readdata(int s, char* msg);
 
+// One line of a data file, split into tok: result 1 with x (field 0) and y
+// (field 1) when it holds a point, 0 when it has fewer than two fields (a
+// blank line: skipped, so that it cannot repeat the fields of an earlier
+// line), or SPLIT_TOOLONG / SPLIT_TOOMANY when splitline refuses it. A third
+// field must be a number and is dropped; further fields are ignored.
+int datapoint(const char* line, double& x, double& y);
+
 // The uncertainty of log10 I at abscissa x of slot s: 0.01 theta^2 + 0.1 with
 // the glancing angle theta in degrees. Defined for xaxis 0, 1 and 2, and on
 // the q axis for |x lamda / 4 pi| <= 1 (errdefined tells).

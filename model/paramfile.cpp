@@ -106,7 +106,7 @@ int readparam(int s, char* msg) {
     setmsg(msg, "--->OK");
     model& m = models[s];
     curfname = m.parfile;
-    static std::string lines[MAX_LINES];
+    std::string lines[MAX_LINES];
     int count = 0;
     if (readlines(curfname, count, lines) != 0 || count == 0) {
         setmsg(msg, "--->Error open file ");
@@ -131,6 +131,10 @@ int readparam(int s, char* msg) {
 int setlay(int s, int n, const std::string* lines, char* msg) {
     setmsg(msg, "setlay OK!");
     model& m = models[s];
+    if (n > MAX_LAY) {
+        setmsg(msg, formatstr("--->Error %d layers, MAX_LAY is %d", n, MAX_LAY));
+        return 1;
+    }
     m.nlay = n;
     m.nglay = 0;
     m.layall = 0;

@@ -200,6 +200,12 @@ TEST_F(ParamFile, LayerFailures) {
     }
 }
 
+TEST_F(ParamFile, EntryCountBeyondTheTable) {
+    std::string none[1];
+    EXPECT_EQ(setlay(0, MAX_LAY + 1, none, msg), 1);
+    EXPECT_STREQ(msg, "--->Error 201 layers, MAX_LAY is 200");
+}
+
 TEST_F(ParamFile, WriterReproducesTheFormatByteForByte) {
     for (const char* name : {"multilayer.par", "simulation.par"}) {
         models[1].parfile = fixture(name);
