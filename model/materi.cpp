@@ -48,29 +48,29 @@ std::string materimsg(int code, const std::string& materi) {
 
 int calcindex(const data& d, layer& e) {
     const double lamda = d.lamda;
-    if (d.probe == 0 || d.probe == 1) {
-        // An entry whose material file holds Aw 0 (or was never read) has
-        // no index; neither has a neutron entry at wavelength 0.
-        int code = e.aw == 0 ? INDEX_NOAW : (d.probe == 1 && lamda == 0 ? INDEX_NOLAMDA : INDEX_OK);
-        if (code != INDEX_OK) {
-            e.n = 0;
-            e.nmag = 0;
-            return code;
-        }
+    if (d.probe != 0 && d.probe != 1) {
+        e.n = 0;
+        return INDEX_OK;
+    }
+    // The formulas divide by Aw (0 in a material file, or never read), and
+    // for neutrons by the wavelength.
+    const int code = e.aw == 0 ? INDEX_NOAW : d.probe == 1 && lamda == 0 ? INDEX_NOLAMDA : INDEX_OK;
+    if (code != INDEX_OK) {
+        e.n = 0;
+        e.nmag = 0;
+        return code;
     }
     if (d.probe == 0) {
         double K = kxray * lamda * lamda * e.dens / e.aw;
         e.n = Complex(1 - K * e.f1, K * e.f2);
         e.nmag = 0;
-    } else if (d.probe == 1) {
+    } else {
         double A = kneut * e.dens * e.bc / e.aw;
         double B = kneut * e.dens * e.sabs * 0.5 / lamda / e.aw * 0.001;
         double M = kmag * e.dens * e.mag / e.aw;
         double F = lamda * lamda * 0.5 / M_PI;
         e.n = Complex(1 - F * A, F * B);
         e.nmag = Complex(F * M, 0);
-    } else {
-        e.n = 0;
     }
     return INDEX_OK;
 }
