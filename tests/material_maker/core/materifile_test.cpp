@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include "platform/convert.h"
+#include "simaterifile.h"
 #include "tempfolder.h"
 
 namespace {
@@ -31,16 +32,7 @@ TEST(writematerifile, NineLinesWithTheirLabels) {
     tempfolder tmp;
     const std::string path = tmp.path() + "si.mf";
     EXPECT_EQ("", writematerifile(path, sisources));
-    EXPECT_EQ("14.0000    ; Z  [ ] \r\n"
-              "28.0860    ; Aw[g] \r\n"
-              "14.2032    ; xray f1[ ] \r\n"
-              "0.3953     ; xray f2[ ] \r\n"
-              "4.1491     ; neut coh scat length [fm] \r\n"
-              "0.1710     ; neut abs cross section [barn] \r\n"
-              "0.0000     ; net spin amplitude[ ] \r\n"
-              "2.3290     ; bulk density[g/cm3] \r\n"
-              "1.5400     ; wave length(A) \r\n",
-              tempfolder::read(path));
+    EXPECT_EQ(simaterifile("1.5400    "), tempfolder::read(path));
 }
 
 TEST(writematerifile, BadSourceWritesNoFileAtAll) {

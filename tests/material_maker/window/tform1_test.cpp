@@ -1,0 +1,239 @@
+// The maker's window driven as a user drives it: typing into cells, clicking
+// buttons and radio buttons, answering the save dialog.
+#include "material_maker/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "../core/fixturetables.h"
+#include "../core/simaterifile.h"
+#include "../core/tempfolder.h"
+#include "platform/textutil.h"
+#include "ui/testmode.h"
+
+namespace {
+
+class window : public ::testing::Test {
+  protected:
+    std::unique_ptr<TForm1> form;
+    tempfolder tmp;
+
+    void SetUp() override {
+        tabledir = FIXTURE_TABLES;
+        ui::testmode::clearerrors();
+        ui::testmode::clearanswers();
+        form = std::make_unique<TForm1>();
+    }
+    void type(int col, int row, const std::string& text) {
+        form->StringGrid1.setcell(col, row, text);
+    }
+    // N in row 1 with mol ratio 1, Si in row 2 with the given one.
+    void typenitride(const std::string& siratio) {
+        type(0, 1, "N");
+        type(8, 1, "1");
+        type(0, 2, "Si");
+        type(8, 2, siratio);
+    }
+    std::vector<std::string> row(const ui::Grid& grid, int r) const {
+        std::vector<std::string> cells;
+        for (int c = 0; c < grid.colcount(); ++c)
+            cells.push_back(grid.cell(c, r));
+        return cells;
+    }
+    // Saves with the given button, the user typing name into the dialog.
+    std::string save(ui::Button& button, const std::string& name) {
+        ui::testmode::answerdialog(tmp.path() + name);
+        button.click();
+        return tmp.path() + name;
+    }
+};
+
+TEST_F(window, StartsWithCaptionHeadersAndDefaults) {
+    EXPECT_EQ("Grelfo          2018", form->caption());
+    EXPECT_EQ((std::vector<std::string>{"Element", "Z", "A [g/mol]", "f1 (Z-f')", "f2 (f'')",
+                                        "bc [fm]", "σabs[barn]", "mass(g/cm3)", " mol ratio",
+                                        "δ[ ]", "β[ ]", "sld_re[A-2]", "sld_im[A-2]"}),
+              row(form->StringGrid1, 0));
+    EXPECT_EQ((std::vector<std::string>{"Compound", "ave Z", "A [g/mol]", "f1 (Z-f')", "f2 (f'')",
+                                        "bc [fm]", "σabs[barn]", "ave mass", "δ[ ]", "β[ ]",
+                                        "sld_re[A-2]", "sld_im[A-2]"}),
+              row(form->StringGrid2, 0));
+    EXPECT_EQ(9, form->StringGrid1.rowcount());
+    EXPECT_EQ(0, form->StringGrid1.fixedcols());
+    EXPECT_TRUE(form->StringGrid1.editable());
+    EXPECT_EQ(2, form->StringGrid2.rowcount());
+    EXPECT_FALSE(form->StringGrid2.editable());
+    EXPECT_EQ("1.54", form->Edit1.text());
+    EXPECT_EQ("1239.", form->Edit3.text());
+    EXPECT_EQ("0.01", form->Edit4.text());
+    EXPECT_TRUE(form->RB0.checked());
+    EXPECT_EQ("--->OK Read Atom", form->Edit2.text());
+    const std::vector<std::string> captions = {
+        form->Label1.caption(),  form->Label4.caption(),  form->Label2.caption(),
+        form->Label3.caption(),  form->RB0.caption(),     form->RB1.caption(),
+        form->RB2.caption(),     form->Button1.caption(), form->Button5.caption(),
+        form->Button4.caption(), form->Button2.caption(), form->Button3.caption()};
+    EXPECT_EQ((std::vector<std::string>{"λ (Å)", "λmin (Å)", "to", "λmax (Å)", "NIST", "Henke",
+                                        "Sasaki", "Calc", "Change mass", "All Clear", "Save Materi",
+                                        "Save CMateri"}),
+              captions);
+    for (ui::SaveDialog* d : {&form->SaveDialog1, &form->SaveDialog2}) {
+        EXPECT_EQ("mf", d->defaultext());
+        EXPECT_EQ("materi file (.mf)|*.mf", d->filter());
+    }
+}
+
+TEST_F(window, MissingAtomTableIsReportedAndNoSymbolIsFound) {
+    tabledir = tmp.path();
+    form = std::make_unique<TForm1>();
+    EXPECT_EQ("--->Error read atom table", form->Edit2.text());
+    type(0, 1, "Si");
+    form->Button1.click();
+    EXPECT_EQ("--->Error: No Z", form->Edit2.text());
+    EXPECT_EQ("", form->StringGrid1.cell(1, 1));
+}
+
+TEST_F(window, RadioButtonsShowTheirRanges) {
+    const struct {
+        ui::RadioButton& button;
+        const char* lmax;
+        const char* lmin;
+    } cases[] = {
+        {form->RB1, "1239.", "0.42"}, {form->RB2, "2.89", "0.10"}, {form->RB0, "1239.", "0.01"}};
+    for (const auto& c : cases) {
+        c.button.click();
+        EXPECT_TRUE(c.button.checked());
+        EXPECT_EQ(c.lmax, form->Edit3.text());
+        EXPECT_EQ(c.lmin, form->Edit4.text());
+    }
+}
+
+TEST_F(window, CalcFillsRowsAndCompound) {
+    typenitride("3");
+    form->Button1.click();
+    EXPECT_EQ((std::vector<std::string>{"Si", "14", "28.086", "14.20316", "0.39526", "4.1491",
+                                        "0.171", "2.329", "3", "7.544e-06", "2.099e-07",
+                                        "2.072e-06", "2.772e-11"}),
+              row(form->StringGrid1, 2));
+    EXPECT_EQ((std::vector<std::string>{"", "12.25000", "24.56625", "12.40261", "0.30385",
+                                        "5.45182", "0.60325", "1.94875", "6.302e-06", "1.544e-07",
+                                        "2.604e-06", "9.356e-11"}),
+              row(form->StringGrid2, 1));
+    EXPECT_EQ("", form->Edit2.text());
+}
+
+TEST_F(window, TheCheckedSetIsUsedByBothCommands) {
+    type(0, 1, "Si");
+    form->RB1.click();
+    form->Button1.click();
+    EXPECT_EQ("14.25114", form->StringGrid1.cell(3, 1));
+    type(7, 1, "2.0");
+    form->RB0.click();
+    form->Button5.click();
+    EXPECT_EQ("14.20316", form->StringGrid1.cell(3, 1));
+    EXPECT_EQ("2.0", form->StringGrid1.cell(7, 1));
+    EXPECT_EQ("6.478e-06", form->StringGrid1.cell(9, 1));
+}
+
+TEST_F(window, BadNumberShowsTheErrorBoxAndKeepsTheRowsDone) {
+    typenitride("x3");
+    form->Button1.click();
+    EXPECT_EQ("'x3' is not a valid floating point value", ui::testmode::lasterror());
+    EXPECT_EQ("7", form->StringGrid1.cell(1, 1));
+    EXPECT_EQ("14.20316", form->StringGrid1.cell(3, 2));
+    EXPECT_EQ("", form->StringGrid2.cell(1, 1));
+}
+
+TEST_F(window, StatusKeepsTheMessageOfTheLastFailingRow) {
+    type(0, 2, "Xx");
+    type(0, 3, "Si");
+    form->Button1.click();
+    EXPECT_EQ("--->Error: No Z", form->Edit2.text());
+    form->Edit1.settext("");
+    form->Button1.click();
+    EXPECT_EQ("--->Error: lamd", form->Edit2.text());
+    EXPECT_EQ("14", form->StringGrid1.cell(1, 3));
+    form->Edit1.settext(formatstr("%.17g", 12398.42 / 7112));
+    type(0, 3, "Fe");
+    form->RB1.click();
+    form->Button1.click();
+    EXPECT_EQ("--->Warning: λ on an edge, long-λ line taken", form->Edit2.text());
+    EXPECT_EQ("0.50000", form->StringGrid1.cell(4, 3));
+}
+
+TEST_F(window, AllClearEmptiesTheElementRowsOnly) {
+    type(0, 1, "Si");
+    type(8, 1, "1");
+    form->Button1.click();
+    form->Button4.click();
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 0; c < 13; ++c)
+            EXPECT_EQ("", form->StringGrid1.cell(c, r));
+    EXPECT_EQ("Element", form->StringGrid1.cell(0, 0));
+    EXPECT_EQ("14.00000", form->StringGrid2.cell(1, 1));
+    EXPECT_EQ("1.54", form->Edit1.text());
+}
+
+TEST_F(window, SaveMateriWritesRowOneAndTheCurrentWavelength) {
+    type(0, 1, "Si");
+    form->Button1.click();
+    form->Edit1.settext("1.6");
+    const std::string path = save(form->Button2, "si");
+    EXPECT_EQ(simaterifile("1.6000    "), tempfolder::read(path + ".mf"));
+    EXPECT_EQ("", form->Edit2.text());
+    EXPECT_EQ("", ui::testmode::lasterror());
+}
+
+TEST_F(window, SaveNamesFollowTheMfRule) {
+    type(0, 1, "Si");
+    form->Button1.click();
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"a.mf", "a.mf"}, {"b.mf.bak", "b.mf.bak"}, {"c.MF", "c.MF.mf"}, {"d", "d.mf"}};
+    for (const auto& c : cases) {
+        save(form->Button2, c.typed);
+        EXPECT_TRUE(std::filesystem::exists(tmp.path() + c.written)) << c.typed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "c.MF"));
+}
+
+TEST_F(window, SaveCMateriWritesTheCompound) {
+    typenitride("1");
+    form->Button1.click();
+    const std::string text = tempfolder::read(save(form->Button3, "sin.mf"));
+    EXPECT_EQ("10.5000    ; Z  [ ] \r\n", text.substr(0, text.find('\n') + 1));
+    EXPECT_NE(std::string::npos, text.find("1.5685     ; bulk density[g/cm3] \r\n"));
+}
+
+TEST_F(window, SaveBeforeCalcLeavesNoFile) {
+    type(0, 1, "Si");
+    const std::string path = save(form->Button2, "si.mf");
+    EXPECT_EQ("'' is not a valid floating point value", ui::testmode::lasterror());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    save(form->Button3, "c.mf");
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "c.mf"));
+}
+
+TEST_F(window, CancelWritesNothing) {
+    type(0, 1, "Si");
+    form->Button1.click();
+    ui::testmode::canceldialog();
+    form->Button2.click();
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()));
+    EXPECT_EQ("", ui::testmode::lasterror());
+    EXPECT_EQ(0, ui::testmode::pendinganswers());
+}
+
+TEST_F(window, UncreatableFileGoesToTheStatusLine) {
+    type(0, 1, "Si");
+    form->Button1.click();
+    const std::string path = save(form->Button2, "nofolder/si.mf");
+    EXPECT_EQ("--->Error: can not create file " + path, form->Edit2.text());
+    EXPECT_EQ("14", form->StringGrid1.cell(1, 1));
+    EXPECT_EQ("", ui::testmode::lasterror());
+}
+
+} // namespace
