@@ -130,13 +130,16 @@ bool writegrid(const std::string& path) {
     return out.close();
 }
 
+// Every point draws from a generator of its own, so that a change of the
+// model curve in its last digits changes no other point's noise.
 bool writecounts(const std::string& path, const data& d) {
-    std::mt19937 gen(seed);
     TextWriter out;
     if (!out.open(path)) return false;
     for (int i = 0; i < d.npt; ++i) {
         double rate = d.Ical[i];
         double time = std::clamp(min_counts / rate, min_time, max_time);
+        std::seed_seq point{seed, static_cast<unsigned>(i)};
+        std::mt19937 gen(point);
         std::poisson_distribution<long> counting(rate * time);
         long counts = counting(gen);
         if (counts <= 0) {

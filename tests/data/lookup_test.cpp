@@ -7,6 +7,8 @@
 #include "material_maker/atomtable.h"
 #include "material_maker/fftables.h"
 #include "material_maker/optics.h"
+#include "platform/convert.h"
+#include "tests/data/datafiles.h"
 
 namespace {
 
@@ -92,6 +94,45 @@ TEST(ShippedTables, RangeEndsAndMissingTables) {
     EXPECT_EQ(f1, 0.0);
     EXPECT_EQ(nistff("Si", 14, 1000.0, f1, f2), FF_OK);
     EXPECT_GT(f1, 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// The template's material files hold what "Calc" with the NIST tables and
+// "Save Materi" (or "Save CMateri" for the compound) give at their
+// wavelength, so a regenerated table set cannot leave them stale.
+TEST(ShippedTables, TemplateMaterialFilesComeFromTheNistTables) {
+    ASSERT_EQ(readatom(), 0);
+    struct file {
+        const char* name;
+        std::vector<element> atoms;
+    };
+    const file files[] = {
+        {"si.mf", {{"Si", 1}}}, {"mo.mf", {{"Mo", 1}}}, {"sio2.mf", {{"Si", 1}, {"O", 2}}}};
+    for (const file& f : files) {
+        std::vector<std::string> lines = readtextlines(datadir() + "template/" + f.name);
+        ASSERT_EQ(lines.size(), 9u) << f.name;
+        auto number = [&](int line) { return strtofloat(fieldsof(lines[line - 1]).at(0)); };
+        double lambda = number(9), n = 0, z = 0, aw = 0, f1 = 0, f2 = 0;
+        for (const element& e : f.atoms) {
+            int Z = findatom(e.symbol);
+            double a1 = 0, a2 = 0;
+            ASSERT_EQ(nistff(e.symbol, Z, lambda, a1, a2), FF_OK);
+            n += e.count;
+            z += e.count * Z;
+            aw += e.count * atomtab[Z].aw;
+            f1 += e.count * a1;
+            f2 += e.count * a2;
+        }
+        // cells carry five decimals, the file four
+        EXPECT_NEAR(number(1), z / n, 1e-4) << f.name;
+        EXPECT_NEAR(number(2), aw / n, 1e-4) << f.name;
+        EXPECT_NEAR(number(3), f1 / n, 1.1e-4) << f.name;
+        EXPECT_NEAR(number(4), f2 / n, 1.1e-4) << f.name;
+        EXPECT_EQ(number(7), 0.0) << f.name;
+    }
 }
 
 } // namespace

@@ -85,3 +85,28 @@ TEST_F(Template, CurveSpansTheInstrumentRangeAndFollowsItsModel) {
 }
 
 } // namespace
+
+namespace {
+
+// The editor reads the same file with field-count checks the analysis
+// program does not make: line 8 exactly two fields, lines 10 to 12 and every
+// value line exactly four.
+TEST(TemplateFile, LinesCarryTheFieldCountsTheEditorDemands) {
+    std::vector<std::string> lines;
+    for (const std::string& l : readtextlines(datadir() + "template/template.par"))
+        if (!fieldsof(l).empty()) lines.push_back(l.substr(0, l.find(';')));
+    ASSERT_GE(lines.size(), 12u);
+    ASSERT_EQ((lines.size() - 12) % 5, 0u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        size_t n = fieldsof(lines[i]).size();
+        size_t line = i + 1;
+        bool valueline = line > 12 && (line - 13) % 5 != 0;
+        if (line == 8) {
+            EXPECT_EQ(n, 2u) << lines[i];
+        } else if ((line >= 10 && line <= 12) || valueline) {
+            EXPECT_EQ(n, 4u) << "line " << line << ": " << lines[i];
+        }
+    }
+}
+
+} // namespace
