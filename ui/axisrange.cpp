@@ -36,8 +36,10 @@ AxisRange linearrange(double low, double high, bool any, std::optional<double> f
     const double span = high - low;
     if (!std::isfinite(span) || span < std::fabs(high) * 1e-12) return {low, high, 0};
     const double step = nicestep(span / 5);
-    const double minimum = fixedminimum ? low : std::floor(low / step) * step;
-    const double maximum = std::ceil(high / step) * step;
+    // A value on a step (0.3 with step 0.1) stays an end despite the rounding of the division.
+    constexpr double slack = 1e-9;
+    const double minimum = fixedminimum ? low : std::floor(low / step + slack) * step;
+    const double maximum = std::ceil(high / step - slack) * step;
     if (!std::isfinite(minimum) || !std::isfinite(maximum)) return {low, high, 0};
     return {minimum, maximum, step};
 }

@@ -96,16 +96,23 @@ void ChartCanvas::applyrange(bool bottom, double low, double high, bool any) {
                                       : linearrange(low, high, any, a.fixedminimum);
     a.minimum = r.minimum;
     a.maximum = r.maximum;
-    a.axis->setRange(r.minimum, r.maximum);
     if (auto* linear = qobject_cast<QValueAxis*>(a.axis)) {
-        if (r.step > 0) {
+        const double steps = r.step > 0 ? (r.maximum - r.minimum) / r.step : 0;
+        if (r.step > 0 && std::fabs(steps - std::round(steps)) < 1e-6) {
+            // Ticks spread over the range hit 0 exactly, where ticks stepped from one end may not.
+            linear->setTickType(QValueAxis::TicksFixed);
+            linear->setTickCount(static_cast<int>(std::round(steps)) + 1);
+        } else if (r.step > 0) {
             linear->setTickType(QValueAxis::TicksDynamic);
             linear->setTickAnchor(r.minimum);
             linear->setTickInterval(r.step);
         } else {
             linear->setTickType(QValueAxis::TicksFixed);
+            linear->setTickCount(5);
         }
     }
+    // After the ticks: Qt lays the labels out for the tick count it has when the range changes.
+    a.axis->setRange(r.minimum, r.maximum);
 }
 
 void ChartCanvas::sync() {

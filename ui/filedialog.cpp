@@ -1,5 +1,6 @@
 #include "ui/filedialog.h"
 
+#include "ui/filterlist.h"
 #include "ui/form.h"
 #include "ui/testmode.h"
 #include "ui/testmodestate.h"
@@ -7,7 +8,6 @@
 #include "platform/paths.h"
 
 #include <QFileDialog>
-#include <QStringList>
 
 namespace ui {
 
@@ -19,20 +19,6 @@ std::string bareext(const std::string& ext) {
     while (start < ext.size() && (ext[start] == '*' || ext[start] == '.'))
         ++start;
     return ext.substr(start);
-}
-
-// "desc|pattern|desc|pattern" into Qt's "desc (pattern)" entries; "*.*"
-// means every file, also one without a '.'.
-QStringList qtfilters(const std::string& filter) {
-    QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
-    QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1].trimmed();
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        patterns.replace(QLatin1String("*.*"), QLatin1String("*"));
-        entries << parts[i].trimmed() + QLatin1String(" (") + patterns + QLatin1Char(')');
-    }
-    return entries;
 }
 
 } // namespace

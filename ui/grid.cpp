@@ -32,6 +32,9 @@ class CornerText : public QObject {
         if (watched != corner_ || event->type() != QEvent::Paint) return false;
         QStyleOptionHeader option;
         option.initFrom(corner_);
+        // The button is disabled so that a click selects nothing; its text still reads as a header.
+        option.state |= QStyle::State_Enabled;
+        option.palette.setCurrentColorGroup(QPalette::Active);
         option.rect = corner_->rect();
         option.position = QStyleOptionHeader::OnlyOneSection;
         option.text = QString::fromStdString(model_.cell(0, 0));
