@@ -159,6 +159,13 @@ TEST_F(JoinSeries, OutfileThatCannotBeCreatedIsReported) {
     EXPECT_EQ(msg, "----> Error: cannot create " + dir.path() + "a.dat");
 }
 
+TEST_F(JoinSeries, OutfileThatCannotTakeTheLinesIsReported) {
+    choosesmall();
+    s.outfile = "/dev/full";
+    EXPECT_EQ(join(), JOIN_ERROR);
+    EXPECT_EQ(msg, "----> Error: writing /dev/full failed");
+}
+
 // A smooth reflectivity-like curve measured in three overlapping scans, each
 // with its own attenuation and counting time and with the detector's dead
 // time, must join back onto the curve itself (the last scan is unattenuated).

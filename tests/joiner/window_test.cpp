@@ -179,12 +179,14 @@ TEST_F(Window, ConvertReadsTheGridAndTheTypedDeadTime) {
 
 TEST_F(Window, ConvertRefusalsLeaveFileAndChartAlone) {
     load(copyseries());
+    form.StringGrid1.setcell(1, 1, "2");
     form.StringGrid1.setcell(1, 2, "three");
     form.Button2.click();
     EXPECT_EQ(ui::testmode::lasterror(), "'three' is not a valid integer value");
-    EXPECT_EQ(form.format.tline, 0);
+    EXPECT_EQ(form.format.tline, 1); // stored before the bad cell
     EXPECT_EQ(form.format.dstart, 2);
     EXPECT_FALSE(dir.exists("xrr.dat"));
+    form.StringGrid1.setcell(1, 1, "1");
 
     form.StringGrid1.setcell(1, 2, "0");
     form.Button2.click();
