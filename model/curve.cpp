@@ -21,9 +21,9 @@ constexpr double MIN_THETA_RAD = 1e-6;
 constexpr double FLOOR_DECADES = 20.0;
 
 // The cosine of every angle of one call, point-major with the smearing angles
-// of a point together. Near grazing incidence the curve is as sensitive to the
-// last bit of cos theta as the recursion is, so it is taken from the scalar
-// library function, never from a vector variant.
+// of a point together. Near grazing incidence kz^2 = n^2 - cos^2 theta nearly
+// cancels and the curve depends on the last bits of cos theta, so it comes
+// from the correctly rounded scalar function, not from a vector variant.
 double cosines[MAX_DATA * NCONV];
 double refl[MAX_DATA * NCONV];
 
