@@ -17,7 +17,7 @@ void TForm1::Button1Click() {
     }
     Edit1.settext(OpenDialog1.filename());
     if (chooseseries(files, OpenDialog1.filename()) != 0) {
-        Edit2.settext(" ----> Error: Select xxx-0 or xxx_00000 file");
+        Edit2.settext(SELECT_SERIES);
         return;
     }
     std::vector<std::string> shown;

@@ -42,7 +42,7 @@ int writejoined(const std::string& outfile, const curve& joined, std::string& ms
 int joinseries(const series& s, const dataformat& fmt, double tau, curve& joined,
                std::string& msg) {
     if (s.rejected) {
-        msg = " ----> Error: Select xxx-0 or xxx_00000 file";
+        msg = SELECT_SERIES;
         return JOIN_ERROR;
     }
     if (checkformat(fmt, msg) != 0) return JOIN_ERROR;

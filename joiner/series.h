@@ -27,6 +27,9 @@ int parsename(const std::string& name, int& type, int& length, int& dotpos, int&
 // seriesext. For type SERIES_NONE it is seriesext alone.
 std::string nextname(const std::string& name, int type, int n, const std::string& seriesext);
 
+// Status text for a chosen name without a marker.
+inline constexpr const char* SELECT_SERIES = " ----> Error: Select xxx-0 or xxx_00000 file";
+
 // What "Load File" leaves for "Convert".
 struct series {
     std::string firstfile; // the chosen name, member 0
