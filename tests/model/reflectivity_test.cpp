@@ -66,56 +66,63 @@ class Reflectivity : public ::testing::Test {
 
 struct curvecase {
     const char* name;
+    bool neutron;
     int xaxis;
     double lamda, x0, x1, diverg, pol, logI0, BG;
-    bool magnetic;
 };
 
-class ReflectivityCurve : public Reflectivity, public ::testing::WithParamInterface<curvecase> {};
+void PrintTo(const curvecase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-// The fast kernel against the literal recursion, on a multilayer, for every
-// axis, probe and polarisation, with and without smearing.
-TEST_P(ReflectivityCurve, EqualsPlainRecursion) {
-    const curvecase& c = GetParam();
-    stackcases::multilayer(m, 12);
-    if (c.magnetic) {
-        m.exlay[0].nmag = 3e-6; // a magnetic substrate and magnetic odd layers
-        for (int j = 1; j < m.layall; j += 2)
-            m.exlay[j].nmag = 1.2e-5;
-    }
+void setcase(model& m, data& d, const curvecase& c) {
+    if (c.neutron)
+        stackcases::neutronmultilayer(m, 10);
+    else
+        stackcases::multilayer(m, 12);
     stackcases::setgrid(d, c.xaxis, c.lamda, c.x0, c.x1, 500);
     d.diverg = c.diverg;
     d.pol = c.pol;
     d.logI0 = c.logI0;
     d.BG = c.BG;
+}
+
+const curvecase CURVE_CASES[] = {
+    {"xray_theta", false, 0, 1.5406, 0.0, 4.0, 0, 0, 0, 0},
+    {"xray_theta_smeared", false, 0, 1.5406, 0.0, 4.0, 0.01, 0, 5.2, 3},
+    {"xray_twotheta", false, 1, 1.5406, 0.0, 8.0, 0.02, 0, 0, 1e-9},
+    {"neutron_q_unpolarised", true, 2, 4.75, -0.01, 0.25, 0, 0, 0, 0},
+    {"neutron_q_plus", true, 2, 4.75, 0.0, 0.25, 0.002, 1, 0, 0},
+    {"neutron_q_minus", true, 2, 4.75, 0.0, 0.25, 0.002, -1, 0, 0},
+};
+
+class ReflectivityCurve : public Reflectivity, public ::testing::WithParamInterface<curvecase> {};
+
+// The fast kernel against the literal recursion, for every axis, probe and
+// polarisation, with and without smearing.
+TEST_P(ReflectivityCurve, EqualsPlainRecursion) {
+    setcase(m, d, GetParam());
     d.x0sift = 0.003;
     expectplain(1e-10);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReflectivityCurve,
-    ::testing::Values(curvecase{"xray_theta", 0, 1.5406, 0.0, 4.0, 0, 0, 0, 0, false},
-                      curvecase{"xray_theta_smeared", 0, 1.5406, 0.0, 4.0, 0.01, 0, 5.2, 3, false},
-                      curvecase{"xray_twotheta", 1, 1.5406, 0.0, 8.0, 0.02, 0, 0, 1e-9, false},
-                      curvecase{"neutron_q_nonmagnetic", 2, 4.75, -0.01, 0.3, 0, 0, 0, 0, true},
-                      curvecase{"neutron_q_plus", 2, 4.75, 0.0, 0.3, 0.002, 1, 0, 0, true},
-                      curvecase{"neutron_q_minus", 2, 4.75, 0.0, 0.3, 0.002, -1, 0, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReflectivityCurve, ::testing::ValuesIn(CURVE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
+// The kernel against the textbook recursion, angle by angle, for X-rays and
+// for neutrons unpolarised and in both polarisations.
 TEST_F(Reflectivity, MatchesParrattWithNevotCroceFactors) {
-    stackcases::multilayer(m, 8);
-    m.exlay[0].nmag = 3e-6;
-    m.exlay[3].nmag = 1.2e-5;
-    for (double p : {0.0, 1.0, -1.0}) {
-        stackcases::setgrid(d, 0, 1.5406, 0.01, 5.0, 300);
-        d.pol = p;
+    const curvecase cases[] = {{"xray", false, 0, 1.5406, 0.0, 5.0, 0, 0, 0, 0},
+                               {"neutron", true, 0, 4.75, 0.0, 3.0, 0, 0, 0, 0},
+                               {"neutron_plus", true, 0, 4.75, 0.0, 3.0, 0, 1, 0, 0},
+                               {"neutron_minus", true, 0, 4.75, 0.0, 3.0, 0, -1, 0, 0}};
+    for (const curvecase& c : cases) {
+        setcase(m, d, c);
         ASSERT_EQ(calcrefl(0, 0, msg), 0);
         const double k = 6.283185307179586 / d.lamda;
         for (int i = 0; i < d.npt; ++i) {
-            const double R = parratt(m, p, k, deg2rad * d.x[i]);
-            if (R > 1e-20) {
-                ASSERT_NEAR(d.Ical[i] / R, 1.0, 1e-10) << "p " << p << " point " << i;
-            }
+            const double R = parratt(m, c.pol, k, deg2rad * std::max(d.x[i], 1e-5));
+            ASSERT_NEAR(d.Ical[i] / R, 1.0, 1e-10) << c.name << " point " << i;
         }
     }
 }

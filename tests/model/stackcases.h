@@ -39,6 +39,18 @@ inline void multilayer(model& m, int reps) {
     m.exlay[m.layall++] = makelayer({1.0e-5, 2.0e-7, 18, 5});
 }
 
+// Neutrons at 4.75 A: a silicon substrate, reps periods of magnetic nickel
+// and titanium (whose index is above 1) and a nickel cap.
+inline void neutronmultilayer(model& m, int reps) {
+    m.layall = 0;
+    m.exlay[m.layall++] = makelayer({7.4e-6, 1e-11, 0, 3});
+    for (int r = 0; r < reps; ++r) {
+        m.exlay[m.layall++] = makelayer({3.4e-5, 2e-9, 70, 5, 5.4e-6});
+        m.exlay[m.layall++] = makelayer({-6.8e-6, 1e-9, 50, 4});
+    }
+    m.exlay[m.layall++] = makelayer({3.4e-5, 2e-9, 30, 6, 5.4e-6});
+}
+
 // npt points from x0 to x1 on the given axis, and a neutral scale.
 inline void setgrid(data& d, int xaxis, double lamda, double x0, double x1, int npt) {
     d.xaxis = xaxis;
