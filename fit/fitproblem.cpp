@@ -132,11 +132,6 @@ void putpars(const double* v, int n) {
     }
 }
 
-double scaledresid(int s, int j) {
-    const data& d = datasets[s];
-    return (d.logI[j] - d.logIcal[j]) / d.sigma[j];
-}
-
 void recomputesets() {
     int slots[MAX_FILE];
     int nact = activesets(slots);

@@ -31,7 +31,10 @@ int collectpoints();
 void putpars(const double* v, int n);
 
 // (logI - logIcal) / sigma of point j of slot s.
-double scaledresid(int s, int j);
+inline double scaledresid(int s, int j) {
+    const data& d = datasets[s];
+    return (d.logI[j] - d.logIcal[j]) / d.sigma[j];
+}
 
 // setlayall and the model-only calcrefl of every active set.
 void recomputesets();

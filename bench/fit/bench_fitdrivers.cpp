@@ -1,0 +1,182 @@
+// One LM fit and one search run on a ten-layer stack of 201 points, with the
+// share of the run spent outside the model computation (setlayall + calcrefl).
+#include "fit/fitdrivers.h"
+#include "fit/fitglobals.h"
+#include "fit/lmfit.h"
+#include "model/groups.h"
+#include "model/records.h"
+#include "model/reflectivity.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr int NLAYER = 10;
+
+void setentry(layer& l, double aw, double f1, double f2, double dens, double thick) {
+    l.typ = "S";
+    l.kind = KIND_SINGLE;
+    l.aw = aw;
+    l.f1 = f1;
+    l.f2 = f2;
+    l.dens = dens;
+    l.dens_min = 0.5 * dens;
+    l.dens_max = 1.5 * dens;
+    l.thick = thick;
+    l.thick_min = 0.5 * thick;
+    l.thick_max = 1.5 * thick;
+    l.sig = 4;
+    l.sig_min = 0;
+    l.sig_max = 15;
+    for (int q = 0; q < 4; q++)
+        l.step[q] = laystep[q];
+}
+
+// Slot 0: a substrate under ten alternating layers, measured curve = model,
+// then the free quantities moved off their true values.
+void setupstack() {
+    initglobals();
+    nambient = Complex(1, 0);
+    deg2rad = 0.017453292519943295;
+    data& d = datasets[0];
+    d.lamda = 1.5406;
+    d.npt = 201;
+    for (int j = 0; j < d.npt; j++) {
+        d.x[j] = 0.1 + 0.02 * j;
+        d.sigma[j] = 0.02;
+    }
+    d.xmin = d.x[0];
+    d.xmax = d.x[d.npt - 1];
+    d.logI0 = 5;
+    d.logI0_min = 4;
+    d.logI0_max = 6;
+    d.BG = 1;
+    d.BG_min = 0;
+    d.BG_max = 10;
+    for (int q = 0; q < 3; q++)
+        d.step[q] = datstep[q];
+    model& m = models[0];
+    m.nlay = NLAYER + 1;
+    setentry(m.inlay[0], 28.0855, 14.28, 0.33, 2.33, 0);
+    for (int k = 1; k <= NLAYER; k++) {
+        if (k % 2)
+            setentry(m.inlay[k], 183.84, 72.5, 8.9, 19.3, 25 + k);
+        else
+            setentry(m.inlay[k], 28.0855, 14.28, 0.33, 2.33, 40 + k);
+    }
+    setlayall(0);
+    char msg[MSG_LEN];
+    calcrefl(0, 1, msg);
+    d.fitflag[1] = d.fitflag[2] = 1;
+    d.logI0 = 5.2;
+    d.BG = 2;
+    for (int k = 1; k <= 4; k++) {
+        m.inlay[k].fitflag[1] = 1;
+        m.inlay[k].thick *= 1.04;
+    }
+    m.inlay[1].fitflag[2] = 1;
+    m.inlay[1].sig = 6;
+    multifit = 0;
+    curdata = 0;
+}
+
+// Seconds of a steady clock read without a system call, so that timing the
+// replays costs next to nothing of the run.
+double clockseconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Time of the model computations repeated right after each
+// evaluation of a run: the same work under the same load as the original.
+double replayed;
+
+void replaymodel() {
+    char msg[MSG_LEN];
+    double t0 = clockseconds();
+    setlayall(0);
+    calcrefl(0, 0, msg);
+    replayed += clockseconds() - t0;
+}
+
+int replayingresid(int m, int n, const double* x, double* fvec, double** dvec, void* priv) {
+    int r = LMresid(m, n, x, fvec, dvec, priv);
+    replaymodel();
+    return r;
+}
+
+gavec replayingcost(int D, int npts, gavec v, int* counter) {
+    v = gacost(D, npts, v, counter);
+    replaymodel();
+    return v;
+}
+
+void writeback() {
+    setfitpar();
+    replaymodel();
+}
+
+// Prepares and runs a fit once per iteration; reports the share of the run's
+// own time (the replays taken out) spent outside its model computations.
+template <class Prepare, class Fit>
+void runandshare(benchmark::State& state, Prepare prepare, Fit fit) {
+    double runtime = 0, modeltime = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setupstack();
+        prepare();
+        for (int i = 0; i < NP; i++)
+            fitpar[i] = fitpar0[i];
+        setfitpar();
+        replayed = 0;
+        state.ResumeTiming();
+        double t0 = clockseconds();
+        fit();
+        runtime += clockseconds() - t0 - replayed;
+        modeltime += replayed;
+    }
+    state.counters["outside_share"] = 1 - modeltime / runtime;
+}
+
+// The drivers' set-up comes from a first call; the timed run is the engine on
+// the recording function and the write-back, as the drivers run them.
+void BM_lmfit(benchmark::State& state) {
+    runandshare(
+        state, [] { runLMfit(&NP); },
+        [] {
+            int status = LMfit(replayingresid, nfitpt, NP, fitpar, LMpar, nullptr, nullptr, &LMres);
+            writeback();
+            benchmark::DoNotOptimize(status);
+        });
+    state.counters["nfev"] = LMres.nfev;
+}
+
+constexpr int BENCH_POPUL = 15;
+constexpr int BENCH_GENE = 200;
+int lastgene;
+
+void BM_gafit(benchmark::State& state) {
+    runandshare(
+        state,
+        [] {
+            max_gene = 0;
+            int gene = 0;
+            runGAfit(&NP, BENCH_POPUL, &gene);
+        },
+        [] {
+            int gene =
+                gasearch(NP, BENCH_POPUL, fitnum[0], BENCH_GENE, gaseed(4321), replayingcost);
+            for (int i = 0; i < NP; i++)
+                fitpar[i] = gabest.par[i];
+            setfitpar();
+            lastgene = gene;
+        });
+    state.counters["gene"] = lastgene;
+}
+
+} // namespace
+
+BENCHMARK(BM_lmfit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_gafit)->Unit(benchmark::kMillisecond);
