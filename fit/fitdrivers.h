@@ -31,8 +31,9 @@ int gafit(int D, int popul, int npts, int strategy, int maxgene);
 // (logI - logIcal) / sigma of the fitted points into fvec (at most m). Returns 0.
 int LMresid(int m, int n, const double* x, double* fvec, double** dvec, void* priv);
 
-// Cost function of the search: v.par into the records, curves recomputed,
-// the sum of the absolute scaled residuals into v.cost.
+// Cost function of the search: v.par[0 .. D-1] (D at most MAX_PAR, as
+// gasearch ensures) into the records, curves recomputed, the sum of the
+// absolute scaled residuals into v.cost.
 gavec gacost(int D, int npts, gavec v, int* counter);
 
 // fitpar[0 .. NP-1] into the records, curves of the active slots recomputed.
