@@ -163,6 +163,15 @@ TEST_F(window, StatusKeepsTheMessageOfTheLastFailingRow) {
     EXPECT_EQ("0.50000", form->StringGrid1.cell(4, 3));
 }
 
+TEST_F(window, ZeroWavelengthStopsWithTheErrorBox) {
+    type(0, 1, "Si");
+    form->Edit1.settext("0");
+    form->Button1.click();
+    EXPECT_EQ("Floating point division by zero", ui::testmode::lasterror());
+    EXPECT_EQ("--->Error: Outside the data", form->Edit2.text());
+    EXPECT_EQ("", form->StringGrid1.cell(9, 1));
+}
+
 TEST_F(window, AllClearEmptiesTheElementRowsOnly) {
     type(0, 1, "Si");
     type(8, 1, "1");
