@@ -15,7 +15,7 @@
 
 namespace {
 
-class window : public ::testing::Test {
+class grelfowindow : public ::testing::Test {
   protected:
     std::unique_ptr<TForm1> form;
     tempfolder tmp;
@@ -50,7 +50,7 @@ class window : public ::testing::Test {
     }
 };
 
-TEST_F(window, StartsWithCaptionHeadersAndDefaults) {
+TEST_F(grelfowindow, StartsWithCaptionHeadersAndDefaults) {
     EXPECT_EQ("Grelfo          2018", form->caption());
     EXPECT_EQ((std::vector<std::string>{"Element", "Z", "A [g/mol]", "f1 (Z-f')", "f2 (f'')",
                                         "bc [fm]", "σabs[barn]", "mass(g/cm3)", " mol ratio",
@@ -85,7 +85,7 @@ TEST_F(window, StartsWithCaptionHeadersAndDefaults) {
     }
 }
 
-TEST_F(window, MissingAtomTableIsReportedAndNoSymbolIsFound) {
+TEST_F(grelfowindow, MissingAtomTableIsReportedAndNoSymbolIsFound) {
     tabledir = tmp.path();
     form = std::make_unique<TForm1>();
     EXPECT_EQ("--->Error read atom table", form->Edit2.text());
@@ -95,7 +95,7 @@ TEST_F(window, MissingAtomTableIsReportedAndNoSymbolIsFound) {
     EXPECT_EQ("", form->StringGrid1.cell(1, 1));
 }
 
-TEST_F(window, RadioButtonsShowTheirRanges) {
+TEST_F(grelfowindow, RadioButtonsShowTheirRanges) {
     const struct {
         ui::RadioButton& button;
         const char* lmax;
@@ -110,7 +110,7 @@ TEST_F(window, RadioButtonsShowTheirRanges) {
     }
 }
 
-TEST_F(window, CalcFillsRowsAndCompound) {
+TEST_F(grelfowindow, CalcFillsRowsAndCompound) {
     typenitride("3");
     form->Button1.click();
     EXPECT_EQ((std::vector<std::string>{"Si", "14", "28.086", "14.20316", "0.39526", "4.1491",
@@ -124,7 +124,7 @@ TEST_F(window, CalcFillsRowsAndCompound) {
     EXPECT_EQ("", form->Edit2.text());
 }
 
-TEST_F(window, TheCheckedSetIsUsedByBothCommands) {
+TEST_F(grelfowindow, TheCheckedSetIsUsedByBothCommands) {
     type(0, 1, "Si");
     form->RB1.click();
     form->Button1.click();
@@ -137,7 +137,7 @@ TEST_F(window, TheCheckedSetIsUsedByBothCommands) {
     EXPECT_EQ("6.478e-06", form->StringGrid1.cell(9, 1));
 }
 
-TEST_F(window, BadNumberShowsTheErrorBoxAndKeepsTheRowsDone) {
+TEST_F(grelfowindow, BadNumberShowsTheErrorBoxAndKeepsTheRowsDone) {
     typenitride("x3");
     form->Button1.click();
     EXPECT_EQ("'x3' is not a valid floating point value", ui::testmode::lasterror());
@@ -146,7 +146,7 @@ TEST_F(window, BadNumberShowsTheErrorBoxAndKeepsTheRowsDone) {
     EXPECT_EQ("", form->StringGrid2.cell(1, 1));
 }
 
-TEST_F(window, StatusKeepsTheMessageOfTheLastFailingRow) {
+TEST_F(grelfowindow, StatusKeepsTheMessageOfTheLastFailingRow) {
     type(0, 2, "Xx");
     type(0, 3, "Si");
     form->Button1.click();
@@ -163,7 +163,7 @@ TEST_F(window, StatusKeepsTheMessageOfTheLastFailingRow) {
     EXPECT_EQ("0.50000", form->StringGrid1.cell(4, 3));
 }
 
-TEST_F(window, ZeroWavelengthStopsWithTheErrorBox) {
+TEST_F(grelfowindow, ZeroWavelengthStopsWithTheErrorBox) {
     type(0, 1, "Si");
     form->Edit1.settext("0");
     form->Button1.click();
@@ -172,7 +172,7 @@ TEST_F(window, ZeroWavelengthStopsWithTheErrorBox) {
     EXPECT_EQ("", form->StringGrid1.cell(9, 1));
 }
 
-TEST_F(window, AllClearEmptiesTheElementRowsOnly) {
+TEST_F(grelfowindow, AllClearEmptiesTheElementRowsOnly) {
     type(0, 1, "Si");
     type(8, 1, "1");
     form->Button1.click();
@@ -185,7 +185,7 @@ TEST_F(window, AllClearEmptiesTheElementRowsOnly) {
     EXPECT_EQ("1.54", form->Edit1.text());
 }
 
-TEST_F(window, SaveMateriWritesRowOneAndTheCurrentWavelength) {
+TEST_F(grelfowindow, SaveMateriWritesRowOneAndTheCurrentWavelength) {
     type(0, 1, "Si");
     form->Button1.click();
     form->Edit1.settext("1.6");
@@ -195,7 +195,7 @@ TEST_F(window, SaveMateriWritesRowOneAndTheCurrentWavelength) {
     EXPECT_EQ("", ui::testmode::lasterror());
 }
 
-TEST_F(window, SaveNamesFollowTheMfRule) {
+TEST_F(grelfowindow, SaveNamesFollowTheMfRule) {
     type(0, 1, "Si");
     form->Button1.click();
     const struct {
@@ -209,7 +209,7 @@ TEST_F(window, SaveNamesFollowTheMfRule) {
     EXPECT_FALSE(std::filesystem::exists(tmp.path() + "c.MF"));
 }
 
-TEST_F(window, SaveCMateriWritesTheCompound) {
+TEST_F(grelfowindow, SaveCMateriWritesTheCompound) {
     typenitride("1");
     form->Button1.click();
     const std::string text = tempfolder::read(save(form->Button3, "sin.mf"));
@@ -217,7 +217,7 @@ TEST_F(window, SaveCMateriWritesTheCompound) {
     EXPECT_NE(std::string::npos, text.find("1.5685     ; bulk density[g/cm3] \r\n"));
 }
 
-TEST_F(window, SaveBeforeCalcLeavesNoFile) {
+TEST_F(grelfowindow, SaveBeforeCalcLeavesNoFile) {
     type(0, 1, "Si");
     const std::string path = save(form->Button2, "si.mf");
     EXPECT_EQ("'' is not a valid floating point value", ui::testmode::lasterror());
@@ -226,7 +226,7 @@ TEST_F(window, SaveBeforeCalcLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(tmp.path() + "c.mf"));
 }
 
-TEST_F(window, CancelWritesNothing) {
+TEST_F(grelfowindow, CancelWritesNothing) {
     type(0, 1, "Si");
     form->Button1.click();
     ui::testmode::canceldialog();
@@ -236,7 +236,7 @@ TEST_F(window, CancelWritesNothing) {
     EXPECT_EQ(0, ui::testmode::pendinganswers());
 }
 
-TEST_F(window, UncreatableFileGoesToTheStatusLine) {
+TEST_F(grelfowindow, UncreatableFileGoesToTheStatusLine) {
     type(0, 1, "Si");
     form->Button1.click();
     const std::string path = save(form->Button2, "nofolder/si.mf");
