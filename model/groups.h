@@ -1,24 +1,10 @@
-// Tied parameters and the unrolling of repeated layer groups, shared by the
-// analysis program and the editor.
+// The analysis program's group expansion and ties of a data-set slot.
 #pragma once
 
-#include "model/records.h"
+#include "model/stack.h"
 
-// Copies every tied value (fitflag[q] = -(j+1) with j below the entry's own
-// index) from entry j into the tied entry, in ascending entry order so that
-// chains resolve, and lists each tie in lt. Result 0, or 1 when the model
-// asks for more than MAX_PAR ties: then lt holds the first MAX_PAR and msg
-// (when given) the status text; the values are copied all the same.
-int setlink(model& m, linktab& lt, char* msg = nullptr);
-
-// Rebuilds exlay and layall from inlay: single layers as they are, each
-// group rept times over, with the roughness ramp of sigjoin. Result 0, or 1
-// when the stack would exceed MAX_LAYALL layers: then layall is 0 and msg
-// (when given) holds the status text.
-int unrolllayers(model& m, char* msg = nullptr);
-
-// The analysis program's slot s: index of every entry, ties, unrolling. The
-// ties come first so that a tied dens or mag enters its own entry's index.
+// Slot s: ties, then the index of every entry, then the unrolling. The ties
+// come first so that a tied dens or mag enters its own entry's index.
 // Result 0, or 1 with the status text in msg (when given) when a capacity
 // is exceeded or an index is undefined; the stack is then empty (layall 0)
 // unless only an index failed.

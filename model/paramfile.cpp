@@ -8,6 +8,7 @@
 #include "model/datafile.h"
 #include "model/groups.h"
 #include "model/materi.h"
+#include "model/paramwriter.h"
 #include "model/status.h"
 #include "model/textlines.h"
 #include "platform/convert.h"
@@ -181,4 +182,8 @@ int setlay(int s, int n, const std::string* lines, char* msg) {
         }
     }
     return setlayall(s, msg) == 0 ? 0 : 1;
+}
+
+int writeparam(int s, const std::string& path) {
+    return writeparam(datasets[s], models[s], path);
 }

@@ -16,6 +16,3 @@ extern const char* const parcomment[20];
 // replaced), every line ending in CR LF. Line 9 gets the file-name part of
 // d.fname. Result 0, or -1 when the file cannot be created or written.
 int writeparam(const data& d, const model& m, const std::string& path);
-
-// The analysis program's slot s.
-int writeparam(int s, const std::string& path);
