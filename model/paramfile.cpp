@@ -9,6 +9,7 @@
 #include "model/groups.h"
 #include "model/materi.h"
 #include "model/paramwriter.h"
+#include "model/stack.h"
 #include "model/status.h"
 #include "model/textlines.h"
 #include "platform/convert.h"
@@ -148,30 +149,15 @@ int setlay(int s, int n, const std::string* lines, char* msg) {
         if (checkfields(nf, nameline + 1, 1, msg) != 0) return 1;
         e.typ = uppercase(tok[0]);
         if (nf > 1) e.materi = tok[1];
-        const char first = e.typ[0];
-        if (first != 'S' && first != 'G') {
+        const int kind = setgroupkind(m, i, prev, head);
+        if (kind < 0) {
             setmsg(msg, "--->Error layer type S or G");
             return 1;
         }
-        const bool newhead = first == 'G' && e.typ != prev;
-        if (checkfields(nf, nameline + 1, newhead ? 4 : 2, msg) != 0) return 1;
-        if (first == 'S') {
-            e.kind = KIND_SINGLE;
-            e.rept = 0;
-            e.sigjoin = 0;
-        } else if (newhead) {
-            e.kind = KIND_HEAD;
+        if (checkfields(nf, nameline + 1, kind == KIND_HEAD ? 4 : 2, msg) != 0) return 1;
+        if (kind == KIND_HEAD) {
             e.rept = strtoint(tok[2]);
             e.sigjoin = strtoint(tok[3]);
-            e.gcnt = 1;
-            m.nglay += 1;
-            head = i;
-        } else {
-            e.kind = KIND_MEMBER;
-            e.rept = 0;
-            e.sigjoin = 0;
-            e.gcnt = m.inlay[head].gcnt + 1;
-            m.inlay[head].gcnt = e.gcnt;
         }
         prev = e.typ;
         if (readvalues(e, lines, nameline + 1, msg) != 0) return 1;

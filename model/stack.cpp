@@ -41,6 +41,29 @@ long long unrolledcount(const model& m) {
 
 } // namespace
 
+int setgroupkind(model& m, int i, const std::string& prevtyp, int& head) {
+    layer& e = m.inlay[i];
+    const char first = e.typ.empty() ? '\0' : e.typ[0];
+    if (first != 'S' && first != 'G') return -1;
+    if (first == 'G' && e.typ != prevtyp) {
+        e.kind = KIND_HEAD;
+        e.gcnt = 1;
+        m.nglay += 1;
+        head = i;
+        return KIND_HEAD;
+    }
+    e.rept = 0;
+    e.sigjoin = 0;
+    if (first == 'S') {
+        e.kind = KIND_SINGLE;
+        return KIND_SINGLE;
+    }
+    e.kind = KIND_MEMBER;
+    e.gcnt = m.inlay[head].gcnt + 1;
+    m.inlay[head].gcnt = e.gcnt;
+    return KIND_MEMBER;
+}
+
 int setlink(model& m, linktab& lt, char* msg) {
     int count = 0;
     for (int i = 0; i < m.nlay; ++i) {

@@ -3,7 +3,18 @@
 // here touches the analysis program's tables.
 #pragma once
 
+#include <string>
+
 #include "model/records.h"
+
+// Derives kind and gcnt of entry i of m from its type token typ (already
+// upper-cased) and the previous entry's token prevtyp: "S..." a single layer,
+// "G..." a group head when the token differs from prevtyp (nglay counts it,
+// head becomes i), otherwise a further member of the group of entry head.
+// rept and sigjoin are set to 0 except on a head, whose values the caller
+// reads. Result the kind, or -1 when the token starts with neither "S" nor
+// "G" (the entry is then unchanged).
+int setgroupkind(model& m, int i, const std::string& prevtyp, int& head);
 
 // Copies every tied value (fitflag[q] = -(j+1) with j below the entry's own
 // index) from entry j into the tied entry, in ascending entry order so that

@@ -28,6 +28,35 @@ class Groups : public ::testing::Test {
     char msg[MSG_LEN] = "";
 };
 
+TEST_F(Groups, GroupStructureFromTypeTokens) {
+    const char* typ[] = {"S", "G1", "G1", "G2", "S", "G1", "G1", "G1"};
+    const int kind[] = {KIND_SINGLE, KIND_HEAD, KIND_MEMBER, KIND_HEAD,
+                        KIND_SINGLE, KIND_HEAD, KIND_MEMBER, KIND_MEMBER};
+    const int gcnt[] = {0, 2, 2, 1, 0, 3, 2, 3};
+    std::string prev;
+    int head = 0;
+    for (int i = 0; i < 8; ++i) {
+        layer& e = add(KIND_SINGLE, 0, 7, 0, 7);
+        e.typ = typ[i];
+        EXPECT_EQ(setgroupkind(m, i, prev, head), kind[i]) << i;
+        prev = e.typ;
+    }
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(m.inlay[i].kind, kind[i]) << i;
+        EXPECT_EQ(m.inlay[i].gcnt, gcnt[i]) << i;
+        EXPECT_EQ(m.inlay[i].rept, kind[i] == KIND_HEAD ? 7 : 0) << i; // a head's is read later
+    }
+    EXPECT_EQ(m.nglay, 3);
+    for (const char* bad : {"X1", "", "s"}) {
+        layer& e = add(KIND_MEMBER, 0, 7);
+        e.typ = bad;
+        EXPECT_EQ(setgroupkind(m, m.nlay - 1, prev, head), -1);
+        EXPECT_EQ(e.kind, KIND_MEMBER);
+        EXPECT_EQ(e.rept, 7);
+    }
+    EXPECT_EQ(m.nglay, 3);
+}
+
 TEST_F(Groups, SingleLayersUnrollAsTheyAre) {
     for (int i = 0; i < 3; ++i)
         add(KIND_SINGLE, i + 1).thick = 10 * i;
