@@ -12,8 +12,8 @@
 
 namespace ui {
 
-template <class TForm> int run(int argc, char** argv) {
-    QApplication application(argc, argv);
+// The part after the application object exists.
+template <class TForm> int runform() {
     try {
         auto form = std::make_unique<TForm>();
         form->show();
@@ -22,6 +22,11 @@ template <class TForm> int run(int argc, char** argv) {
         showerror(e.what());
     }
     return 0;
+}
+
+template <class TForm> int run(int argc, char** argv) {
+    QApplication application(argc, argv);
+    return runform<TForm>();
 }
 
 } // namespace ui

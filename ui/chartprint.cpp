@@ -14,7 +14,7 @@ namespace {
 
 // Width in pixels of the canvas a printed chart is laid out on; its height
 // follows the page, and fonts keep the size they have on this width.
-constexpr double printwidth = 1000;
+constexpr double printwidth = 800;
 
 std::unique_ptr<QPrinter> defaultprinter() {
     if (testmode::active()) {

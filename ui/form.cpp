@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include <QAbstractScrollArea>
 #include <QFont>
 #include <QWidget>
 
@@ -44,6 +45,10 @@ void Form::close() {
 
 void Form::repaint() {
     window_->repaint();
+    // The window's repaint leaves out the viewports of scroll areas (grids,
+    // charts, memos), which Qt paints on their own.
+    for (QAbstractScrollArea* area : window_->findChildren<QAbstractScrollArea*>())
+        if (area->isVisible()) area->viewport()->repaint();
 }
 
 } // namespace ui

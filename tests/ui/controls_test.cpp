@@ -6,7 +6,7 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/pagecontrol.h"
-#include "ui/testmode.h"
+#include "windowtest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,14 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-struct Controls : testing::Test {
-    void SetUp() override { ui::testmode::clearerrors(); }
-    ui::Form form;
-};
-
-} // namespace
+using Controls = WindowTest;
 
 TEST_F(Controls, EditKeepsUtf8TextAndItsStates) {
     ui::Edit edit(form, "1.54");

@@ -5,6 +5,7 @@
 #include "ui/form.h"
 #include "ui/radiogroup.h"
 #include "ui/testmode.h"
+#include "windowtest.h"
 
 #include "platform/convert.h"
 
@@ -12,14 +13,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace {
-
-struct Dispatch : testing::Test {
-    void SetUp() override { ui::testmode::clearerrors(); }
-    ui::Form form;
-};
-
-} // namespace
+using Dispatch = WindowTest;
 
 TEST_F(Dispatch, ConversionErrorAbandonsTheCommandAndShowsItsMessage) {
     ui::Button button(form, "Plot");

@@ -1,10 +1,9 @@
 // Radio groups and radio buttons: a selection from code runs the handler
 // exactly as the user's click does, a repeated selection runs nothing.
-#include "ui/dispatch.h"
 #include "ui/form.h"
 #include "ui/radiobutton.h"
 #include "ui/radiogroup.h"
-#include "ui/testmode.h"
+#include "windowtest.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -13,10 +12,7 @@
 
 namespace {
 
-struct Radio : testing::Test {
-    void SetUp() override { ui::testmode::clearerrors(); }
-    ui::Form form;
-};
+using Radio = WindowTest;
 
 QAbstractButton* itembutton(const ui::RadioGroup& group, int i) {
     return group.widget()->findChildren<QAbstractButton*>().at(i);
@@ -62,8 +58,8 @@ TEST_F(Radio, ClearingTheSelectionRunsNothing) {
 TEST_F(Radio, IndexOutsideTheItemsIsRefused) {
     ui::RadioGroup group(form, "Method", {"LM", "GA"}, 2);
     group.setitemindex(1);
-    ui::dispatch([&] { group.setitemindex(2); });
-    EXPECT_EQ(ui::testmode::lasterror(), "Radio item index 2 out of bounds");
+    EXPECT_EQ(abandonedby(form, [&] { group.setitemindex(2); }),
+              "Radio item index 2 out of bounds");
     EXPECT_EQ(group.itemindex(), 1);
     EXPECT_THROW(group.setitemindex(-2), std::out_of_range);
 }

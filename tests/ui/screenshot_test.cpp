@@ -4,11 +4,11 @@
 #include "ui/form.h"
 #include "ui/grid.h"
 #include "ui/label.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,11 +50,7 @@ TEST(Screenshot, GridAndChartDrawTextAndCurve) {
     grid.setcell(1, 1, "δ β σ μ Å");
     ui::Chart chart(form, "Reflected Intensity");
     chart.setbounds(320, 8, 370, 340);
-    chart.bottomaxis().settitle("x (θ/2θ/q)");
-    chart.leftaxis().settitle("Log10 ( I )");
-    ui::LineSeries& curve = chart.addseries({255, 0, 128});
-    for (int i = 0; i < 2000; ++i)
-        curve.add(i * 0.002, std::sin(i * 0.01));
+    fillchart(chart);
     // Two glyphs side by side on their own: a missing font draws both as the same box.
     ui::Label theta(form, "θ"), lambda(form, "λ");
     theta.setbounds(8, 200, 20, 20);
