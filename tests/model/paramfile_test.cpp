@@ -4,6 +4,7 @@
 
 #include "model/paramwriter.h"
 #include "model/records.h"
+#include "model/textlines.h"
 #include "platform/convert.h"
 #include "testfiles.h"
 
@@ -198,6 +199,17 @@ TEST_F(ParamFile, LayerFailures) {
         EXPECT_EQ(models[0].layall, 0);
         EXPECT_EQ(datasets[0].npt, 0); // no data file read
     }
+}
+
+TEST_F(ParamFile, LayerStepAlone) {
+    std::string table[MAX_LINES];
+    int count = 0;
+    ASSERT_EQ(readlines(fixture("multilayer.par"), count, table), 0);
+    pardir = dir.path();
+    ASSERT_EQ(setlay(3, (count - 12) / 5, table, msg), 0);
+    EXPECT_STREQ(msg, "setlay OK!");
+    EXPECT_EQ(models[3].layall, 8);
+    EXPECT_EQ(datasets[3].npt, 0); // the curve is readparam's step
 }
 
 TEST_F(ParamFile, EntryCountBeyondTheTable) {
