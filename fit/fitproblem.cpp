@@ -4,7 +4,9 @@
 #include "fit/fitglobals.h"
 #include "model/groups.h"
 #include "model/records.h"
+
 #include "model/reflectivity.h"
+#include <cmath>
 
 namespace {
 
@@ -140,6 +142,21 @@ void recomputesets() {
         setlayall(slots[a]);
         calcrefl(slots[a], 0, msg);
     }
+}
+
+void scaledresids(int m, double* fvec) {
+    int i = 0;
+    forfitted([&](int s, int j) {
+        if (i < m) fvec[i++] = scaledresid(s, j);
+    });
+}
+
+float absresidsum() {
+    // Each term is formed in double and added to a single-precision sum.
+    float sum = 0;
+    forfitted(
+        [&sum](int s, int j) { sum = static_cast<float>(sum + std::fabs(scaledresid(s, j))); });
+    return sum;
 }
 
 int countrange(int s, int* first, int* last) {

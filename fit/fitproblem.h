@@ -39,6 +39,14 @@ inline double scaledresid(int s, int j) {
 // setlayall and the model-only calcrefl of every active set.
 void recomputesets();
 
+// The scaled residuals of the fitted points, in residual order, into fvec
+// (at most m of them).
+void scaledresids(int m, double* fvec);
+
+// The search's cost: the sum of the absolute scaled residuals of the fitted
+// points, each formed in double and added in single precision.
+float absresidsum();
+
 // Calls f(s, j) for every fitted point j of slot s, in residual order.
 template <class F> void forfitted(F f) {
     int slots[MAX_FILE];

@@ -6,10 +6,7 @@
 int LMresid(int m, int n, const double* x, double* fvec, double**, void*) {
     putpars(x, n);
     recomputesets();
-    int i = 0;
-    forfitted([&](int s, int j) {
-        if (i < m) fvec[i++] = scaledresid(s, j);
-    });
+    scaledresids(m, fvec);
     return 0;
 }
 
@@ -20,10 +17,7 @@ gavec gacost(int D, int, gavec v, int* counter) {
         x[i] = v.par[i];
     putpars(x, D);
     recomputesets();
-    float sum = 0;
-    forfitted(
-        [&sum](int s, int j) { sum = static_cast<float>(sum + std::fabs(scaledresid(s, j))); });
-    v.cost = sum;
+    v.cost = absresidsum();
     return v;
 }
 

@@ -2,6 +2,7 @@
 // share of the run spent outside the model computation (setlayall + calcrefl).
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
+#include "fit/fitproblem.h"
 #include "fit/lmfit.h"
 #include "model/groups.h"
 #include "model/records.h"
@@ -83,46 +84,51 @@ void setupstack() {
 }
 
 // Seconds of a steady clock read without a system call, so that timing the
-// replays costs next to nothing of the run.
+// model computations costs next to nothing of the run.
 double clockseconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-// Time of the model computations repeated right after each
-// evaluation of a run: the same work under the same load as the original.
-double replayed;
+// Time of a run spent in setlayall + calcrefl. The residual and cost
+// functions below are the drivers' own steps with the model computation timed.
+double modeltime;
 
-void replaymodel() {
-    char msg[MSG_LEN];
+void timedrecompute() {
     double t0 = clockseconds();
-    setlayall(0);
-    calcrefl(0, 0, msg);
-    replayed += clockseconds() - t0;
+    recomputesets();
+    modeltime += clockseconds() - t0;
 }
 
-int replayingresid(int m, int n, const double* x, double* fvec, double** dvec, void* priv) {
-    int r = LMresid(m, n, x, fvec, dvec, priv);
-    replaymodel();
-    return r;
+int timedresid(int m, int n, const double* x, double* fvec, double**, void*) {
+    putpars(x, n);
+    timedrecompute();
+    scaledresids(m, fvec);
+    return 0;
 }
 
-gavec replayingcost(int D, int npts, gavec v, int* counter) {
-    v = gacost(D, npts, v, counter);
-    replaymodel();
+gavec timedcost(int D, int, gavec v, int* counter) {
+    ++*counter;
+    double x[MAX_PAR];
+    for (int i = 0; i < D; i++)
+        x[i] = v.par[i];
+    putpars(x, D);
+    timedrecompute();
+    v.cost = absresidsum();
     return v;
 }
 
 void writeback() {
-    setfitpar();
-    replaymodel();
+    putpars(fitpar, NP);
+    timedrecompute();
 }
 
-// Prepares and runs a fit once per iteration; reports the share of the run's
-// own time (the replays taken out) spent outside its model computations.
+// Prepares and runs a fit once per iteration, timing only the run; reports
+// the share of the run's time spent outside its model computations.
 template <class Prepare, class Fit>
 void runandshare(benchmark::State& state, Prepare prepare, Fit fit) {
-    double runtime = 0, modeltime = 0;
+    double runtime = 0;
+    modeltime = 0;
     for (auto _ : state) {
         state.PauseTiming();
         setupstack();
@@ -130,12 +136,10 @@ void runandshare(benchmark::State& state, Prepare prepare, Fit fit) {
         for (int i = 0; i < NP; i++)
             fitpar[i] = fitpar0[i];
         setfitpar();
-        replayed = 0;
         state.ResumeTiming();
         double t0 = clockseconds();
         fit();
-        runtime += clockseconds() - t0 - replayed;
-        modeltime += replayed;
+        runtime += clockseconds() - t0;
     }
     state.counters["outside_share"] = 1 - modeltime / runtime;
 }
@@ -146,7 +150,7 @@ void BM_lmfit(benchmark::State& state) {
     runandshare(
         state, [] { runLMfit(&NP); },
         [] {
-            int status = LMfit(replayingresid, nfitpt, NP, fitpar, LMpar, nullptr, nullptr, &LMres);
+            int status = LMfit(timedresid, nfitpt, NP, fitpar, LMpar, nullptr, nullptr, &LMres);
             writeback();
             benchmark::DoNotOptimize(status);
         });
@@ -166,8 +170,7 @@ void BM_gafit(benchmark::State& state) {
             runGAfit(&NP, BENCH_POPUL, &gene);
         },
         [] {
-            int gene =
-                gasearch(NP, BENCH_POPUL, fitnum[0], BENCH_GENE, gaseed(4321), replayingcost);
+            int gene = gasearch(NP, BENCH_POPUL, fitnum[0], BENCH_GENE, gaseed(4321), timedcost);
             for (int i = 0; i < NP; i++)
                 fitpar[i] = gabest.par[i];
             setfitpar();
