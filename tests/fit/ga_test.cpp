@@ -80,7 +80,7 @@ TEST(gasearch, trialsneverleavethebox) {
         EXPECT_NEAR(gabest.par[i], 1.0f, 0.05);
 }
 
-TEST(gasearch, samesearchedseedrepeatsthesearch) {
+TEST(gasearch, sameseedrepeatsthesearch) {
     const int D = 3;
     setbox(D, -2, 2);
     for (int i = 0; i < D; i++)
