@@ -58,7 +58,9 @@ struct Printing : WindowTest {
     }
     void TearDown() override { ui::testmode::setprinter(""); }
 
-    std::string pdfpath = testing::TempDir() + "ui-print.pdf";
+    // One file per test, since the tests may run at the same time.
+    std::string pdfpath = testing::TempDir() + "ui-" +
+                          testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf";
     ui::Chart chart{form, "Reflected Intensity"};
 };
 
