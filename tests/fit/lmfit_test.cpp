@@ -196,8 +196,8 @@ TEST(LMfit, residualfailureatatrialpointreturnsitsvalue) {
     LMparcon pars[2] = {};
     pars[0].step = pars[1].step = h;
     Trace run;
-    std::vector<double> x = {-1.2, 1};
-    ASSERT_GT(LMfit(rosenbrock, 2, 2, x.data(), pars, nullptr, &run, nullptr), 0);
+    std::vector<double> x0 = {-1.2, 1};
+    ASSERT_GT(LMfit(rosenbrock, 2, 2, x0.data(), pars, nullptr, &run, nullptr), 0);
 
     // The second Jacobian starts at the first accepted point: its first call shifts x0
     // of the call before it by the step.
@@ -211,7 +211,7 @@ TEST(LMfit, residualfailureatatrialpointreturnsitsvalue) {
     Trace t;
     t.failat = static_cast<int>(jac2) + 3; // the trial after that Jacobian (1-based)
     t.failcode = -7;
-    x = {-1.2, 1};
+    std::vector<double> x = {-1.2, 1};
     LMresult res{};
     EXPECT_EQ(LMfit(rosenbrock, 2, 2, x.data(), pars, nullptr, &t, &res), -7);
     EXPECT_EQ(x, accepted);
@@ -404,4 +404,38 @@ TEST(LMfit, valuesthatarenotfiniteendthefitwithminussixteen) {
         EXPECT_EQ(x, (std::vector<double>{1, 0}));
         EXPECT_TRUE(untouched(res));
     }
+}
+
+TEST(LMfit, trialwithinarelativeepsofaboundisputonit) {
+    // The exact Gauss-Newton step lands one unit in the last place above the lower bound.
+    const double lo = 1.5;
+    const LMparcon par = bounded(lo, 10, 0.5);
+    Trace t;
+    t.target.push_back(std::nextafter(lo, 2.0));
+    std::vector<double> x = {3};
+    LMresult res{};
+    EXPECT_GE(LMfit(shifted, 1, 1, x.data(), &par, nullptr, &t, &res), 1);
+    ASSERT_GE(t.calls.size(), 3u);
+    EXPECT_EQ(t.calls[2][0], lo);
+    EXPECT_EQ(x[0], lo);
+    EXPECT_EQ(res.npegged, 1);
+}
+
+TEST(LMfit, tolerancesbelowprecisionendwithawarning) {
+    LMconfig cfg;
+    cfg.ftol = cfg.xtol = cfg.gtol = 1e-300;
+    LMparcon pars[3] = {};
+    pars[1].fixed = 1;
+    Trace ref, t;
+    std::vector<double> want = {0, 0.5, 0}, x = want;
+    LMfit(line, 5, 3, want.data(), pars, nullptr, &ref, nullptr);
+    LMresult res{};
+    const int status = LMfit(line, 5, 3, x.data(), pars, &cfg, &t, &res);
+    EXPECT_GE(status, 6);
+    EXPECT_LE(status, 8);
+    EXPECT_EQ(res.status, status);
+    EXPECT_EQ(t.calls.back(), x); // the final call is made for warnings too
+    EXPECT_EQ(res.nfev, static_cast<int>(t.calls.size()));
+    EXPECT_NEAR(x[0], want[0], 1e-7);
+    EXPECT_NEAR(x[2], want[2], 1e-7);
 }
