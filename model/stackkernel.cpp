@@ -97,8 +97,13 @@ void stackblock(int nlayer, const std::complex<double>* n, const double* thick, 
         for (int a = 0; a < na; ++a) {
             // X' = (r + X) / (1 + r X) with r = (kz_hi - kz_lo) / (kz_hi + kz_lo) times
             // the roughness factor, both sides multiplied by kz_hi + kz_lo.
+            // Media of the same n^2 at their common critical angle have kz 0 on
+            // both sides: r is 0 there as at every other angle, and X passes
+            // unchanged where the scaled form would read 0/0.
+            const double flat =
+                (w.khr[a] == 0.0) & (w.khi[a] == 0.0) & (w.klr[a] == 0.0) & (w.kli[a] == 0.0);
             const double dr = w.khr[a] - w.klr[a], di = w.khi[a] - w.kli[a];
-            const double sr = w.khr[a] + w.klr[a], si = w.khi[a] + w.kli[a];
+            const double sr = w.khr[a] + w.klr[a] + flat, si = w.khi[a] + w.kli[a];
             const double rr = dr * w.ar[a] - di * w.ai[a], ri = dr * w.ai[a] + di * w.ar[a];
             const double xr = w.xr[a], xi = w.xi[a];
             const double numr = rr + (sr * xr - si * xi), numi = ri + (sr * xi + si * xr);

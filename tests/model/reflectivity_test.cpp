@@ -49,8 +49,11 @@ class Reflectivity : public ::testing::Test {
 
     double maxreldiff(const double* a, const double* b) const {
         double worst = 0;
-        for (int i = 0; i < d.npt; ++i)
-            worst = std::max(worst, std::fabs(a[i] - b[i]) / std::fabs(b[i]));
+        for (int i = 0; i < d.npt; ++i) {
+            const double rel = std::fabs(a[i] - b[i]) / std::fabs(b[i]);
+            // a NaN on either side fails the comparison instead of vanishing in max
+            worst = std::isnan(rel) ? HUGE_VAL : std::max(worst, rel);
+        }
         return worst;
     }
     void expectplain(double tol) {
@@ -199,6 +202,24 @@ TEST_F(Reflectivity, SignOfDivergenceAndRoughnessIsImmaterial) {
         m.exlay[j].sig = -m.exlay[j].sig;
     ASSERT_EQ(calcrefl(0, 0, msg), 0);
     EXPECT_LT(maxreldiff(d.Ical, before), 1e-13);
+}
+
+// A layer of the substrate's own material, at the angle where the index of
+// both equals cos theta: the interface between them has kz 0 on either side
+// and must act as no interface at all, as at every other angle.
+TEST_F(Reflectivity, EqualMediaAtTheirCriticalAngleFormNoInterface) {
+    stackcases::setgrid(d, 0, 1.5406, 0.1, 0.3, 101);
+    d.x[50] = 0.2;
+    const C n = std::cos(deg2rad * d.x[50]);
+    stackcases::setstack(m, {{0, 0, 0, 7}, {0, 0, 60, 3}, {1e-5, 2e-7, 25, 4}});
+    m.exlay[0].n = m.exlay[1].n = n;
+    ASSERT_EQ(calcrefl(0, 0, msg), 0);
+    double layered[101];
+    std::copy(d.Ical, d.Ical + 101, layered);
+    stackcases::setstack(m, {{0, 0, 0, 3}, {1e-5, 2e-7, 25, 4}});
+    m.exlay[0].n = n;
+    ASSERT_EQ(calcrefl(0, 0, msg), 0);
+    EXPECT_LT(maxreldiff(layered, d.Ical), 1e-12);
 }
 
 struct clampcase {
