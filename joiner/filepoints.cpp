@@ -1,5 +1,6 @@
 #include "joiner/filepoints.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "joiner/deadtime.h"
@@ -39,16 +40,20 @@ int readpoints(const std::string& path, const dataformat& fmt, double tau, linet
 
     pts.npt = 0;
     double i0ref = 0;
+    // A line short of a field takes it from the latest earlier line of this
+    // file that had it: tok[0 .. known-1] hold such fields, the rest of tok
+    // may be left over from another file.
+    int known = 0;
     for (int i = fmt.dstart; i < tab.count; ++i) {
         const int nf = splitfields(tab.lines[i], MAXTOK, brenuformat, tab.tok);
-        if (nf == 0) continue;
-        if (fmt.xcol >= nf || fmt.ycol >= nf) return failline(msg, "missing field", path, i);
+        known = std::max(known, nf);
+        const bool monitor = nf > 2 && fmt.i0col != 0;
+        if (fmt.xcol >= known || fmt.ycol >= known) return failline(msg, "missing field", path, i);
+        if (monitor && fmt.i0col >= known) return failline(msg, "missing monitor field", path, i);
         const double x = strtofloat(tab.tok[fmt.xcol]);
         const double y = strtofloat(tab.tok[fmt.ycol]);
-        const bool monitor = nf > 2 && fmt.i0col != 0;
-        if (monitor && fmt.i0col >= nf) return failline(msg, "missing monitor field", path, i);
         const double i0 = monitor ? strtofloat(tab.tok[fmt.i0col]) : 1;
-        if (pts.npt == 0) i0ref = i0;
+        if (i == fmt.dstart) i0ref = i0;
         double r = y;
         if (i0ref != 0) {
             if (i0 == 0) return failline(msg, "monitor count 0", path, i);

@@ -30,10 +30,12 @@ inline constexpr int POINTS_NOFILE = 1; // the file cannot be opened
 inline constexpr int POINTS_ERROR = -1; // msg tells why; pts is not usable
 
 // Reads the file at path into tab and its data lines into pts, one point per
-// line from fmt.dstart on (blank lines hold no point): x, and log10 of the
-// rate y * i0ref / I0 / counttime corrected for the dead time tau (s) and
-// raised to 1 count per second. i0ref is the monitor count of the file's
-// first point; without a monitor field I0 is 1. fmt must pass checkformat.
+// line from fmt.dstart on: x, and log10 of the rate y * i0ref / I0 / counttime
+// corrected for the dead time tau (s) and raised to 1 count per second.
+// i0ref is the monitor count of line fmt.dstart; I0 is 1 without a monitor
+// field or on a line of at most two fields. A line short of a field takes it
+// from the latest earlier data line of the file that had it, so a blank line
+// repeats the point before it. fmt must pass checkformat.
 // A text that is no number raises EConvertError.
 int readpoints(const std::string& path, const dataformat& fmt, double tau, linetable& tab,
                curve& pts, std::string& msg);

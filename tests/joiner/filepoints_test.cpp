@@ -71,10 +71,28 @@ TEST_F(FilePoints, ZeroMonitorOnTheFirstLineTurnsNormalisationOff) {
     EXPECT_NEAR(std::pow(10, pts.logr[1]), deadtime(100, TAU_MIN, MAX_DEADIT), 1e-9);
 }
 
-TEST_F(FilePoints, BlankLinesHoldNoPoint) {
-    ASSERT_EQ(read("1\n\n1.0 0 10\n\n1.1 0 20\n \t\n\n"), POINTS_OK);
-    ASSERT_EQ(pts.npt, 2);
-    EXPECT_DOUBLE_EQ(pts.x[1], 1.1);
+TEST_F(FilePoints, ShortLinesTakeTheMissingFieldsFromTheLineBefore) {
+    // The blank line repeats 1.1; "1.2" takes the counts 20 of the line before it.
+    ASSERT_EQ(read("1\n\n1.0 0 10\n1.1 0 20\n\n1.2\n", TAU_MIN), POINTS_OK);
+    ASSERT_EQ(pts.npt, 4);
+    const double x[] = {1.0, 1.1, 1.1, 1.2}, counts[] = {10, 20, 20, 20};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(pts.x[i], x[i]) << i;
+        EXPECT_NEAR(std::pow(10, pts.logr[i]), deadtime(counts[i], TAU_MIN, MAX_DEADIT), 1e-9) << i;
+    }
+
+    // A line of two fields has no monitor: I0 is 1 there, so its counts are
+    // multiplied by the first line's monitor count.
+    fmt.i0col = 3;
+    ASSERT_EQ(read("1\n\n1.0 0 10 4\n1.1 0 20 2\n1.2 5\n", TAU_MIN), POINTS_OK);
+    EXPECT_NEAR(std::pow(10, pts.logr[1]), deadtime(40, TAU_MIN, MAX_DEADIT), 1e-9);
+    EXPECT_NEAR(std::pow(10, pts.logr[2]), deadtime(80, TAU_MIN, MAX_DEADIT), 1e-9);
+    EXPECT_DOUBLE_EQ(pts.x[2], 1.2);
+
+    // Fields are never taken from another file.
+    fmt.i0col = 0;
+    EXPECT_EQ(read("1\n\n\n1.3 0 30\n"), POINTS_ERROR);
+    EXPECT_EQ(msg, "----> Error: missing field in scan-0.txt line 3");
 }
 
 TEST_F(FilePoints, FullFileOfDataLinesIsRead) {
@@ -98,11 +116,10 @@ TEST_F(FilePoints, FaultsOfTheFileAreNamedInTheStatus) {
         {"0\n\n1 0 10\n", start, "----> Error: counting time 0 in scan-0.txt"},
         {"1\n\n1 0 10 100\n2 0 10 0\n", monitor,
          "----> Error: monitor count 0 in scan-0.txt line 4"},
-        {"1\n\n1 0 10\n2 0\n", start, "----> Error: missing field in scan-0.txt line 4"},
+        {"1\n\n1 0\n2 0 10\n", start, "----> Error: missing field in scan-0.txt line 3"},
         {"1\n\n1 0 10\n2 0 10\n", wide, "----> Error: missing monitor field in scan-0.txt line 3"},
         {"", start, "----> Error: no time line in scan-0.txt"},
         {"1\n\n", start, "----> Error: no data lines in scan-0.txt"},
-        {"1\n\n\n\n", start, "----> Error: no data lines in scan-0.txt"},
         {"1e-300\n\n1 0 1e300\n", start, "----> Error: rate out of range in scan-0.txt line 3"},
         {repeat("1\n", MAX_LINES), everyline,
          "----> Error: more than 2000 data lines in scan-0.txt"},
