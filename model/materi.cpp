@@ -26,7 +26,7 @@ int readmateri(int s, int i) {
     for (int k = 0; k < MATERI_LINES; ++k) {
         if (!in.gets(gbuf, GBUF_LEN)) return MATERI_SHORT;
         int nf = splitline(gbuf, maxtok, tok);
-        if (nf < 0) return MATERI_LONG;
+        if (nf < 0) return nf == SPLIT_TOOLONG ? MATERI_LONG : MATERI_FIELDS;
         if (nf == 0) return MATERI_SHORT;
         v[k] = strtofloat(tok[0]);
     }
@@ -42,7 +42,9 @@ int readmateri(int s, int i) {
 
 std::string materimsg(int code, const std::string& materi) {
     if (code == MATERI_NOFILE) return "--->Error can not find materi";
-    if (code == MATERI_LONG) return splitmsg(SPLIT_TOOLONG, ("in " + materi).c_str());
+    if (code == MATERI_LONG || code == MATERI_FIELDS)
+        return splitmsg(code == MATERI_LONG ? SPLIT_TOOLONG : SPLIT_TOOMANY,
+                        ("in " + materi).c_str());
     return "--->Error materi file needs 7 number lines: " + materi;
 }
 

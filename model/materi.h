@@ -9,7 +9,8 @@
 constexpr int MATERI_OK = 0;
 constexpr int MATERI_NOFILE = 1; // the file cannot be opened
 constexpr int MATERI_SHORT = 2;  // fewer than seven lines, or a blank one among them
-constexpr int MATERI_LONG = 3;   // a line splitline refuses
+constexpr int MATERI_LONG = 3;   // a line longer than splitline handles
+constexpr int MATERI_FIELDS = 4; // a line with more fields than the field table holds
 
 // calcindex results.
 constexpr int INDEX_OK = 0;

@@ -34,7 +34,8 @@ int checkfields(int nf, int lineno, int need, char* msg) {
         return 1;
     }
     if (nf < need) {
-        setmsg(msg, formatstr("--->Error param line %d needs %d fields", lineno, need));
+        setmsg(msg, formatstr("--->Error param line %d needs %d field%s", lineno, need,
+                              need == 1 ? "" : "s"));
         return 1;
     }
     return 0;

@@ -79,6 +79,12 @@ TEST_F(Materi, ShortOrBlankFilesAreRefusedAndTheEntryKept) {
 
     dir.write("m.mf", std::string(300, '1') + "\r\n" + seven);
     EXPECT_EQ(readmateri(0, 0), MATERI_LONG);
+    std::string fields;
+    for (int k = 0; k <= MAX_TOK; ++k)
+        fields += "1 ";
+    dir.write("m.mf", fields + "\r\n" + seven);
+    EXPECT_EQ(readmateri(0, 0), MATERI_FIELDS);
+    EXPECT_EQ(models[0].inlay[0].f1, 14.279);
     entry("none.mf", 1);
     EXPECT_EQ(readmateri(0, 0), MATERI_NOFILE);
 }
@@ -88,6 +94,7 @@ TEST_F(Materi, StatusTexts) {
     EXPECT_EQ(materimsg(MATERI_SHORT, "a.mf"), "--->Error materi file needs 7 number lines: a.mf");
     EXPECT_EQ(materimsg(MATERI_LONG, "a.mf"),
               "--->Error line too long (199 characters max) in a.mf");
+    EXPECT_EQ(materimsg(MATERI_FIELDS, "a.mf"), "--->Error too many fields (50 max) in a.mf");
     EXPECT_EQ(indexmsg(INDEX_NOAW, 3), "--->Error Aw=0 in materi of layer 3");
     EXPECT_EQ(indexmsg(INDEX_NOLAMDA, 0), "--->Error lamda=0 for neutrons");
 }

@@ -127,7 +127,7 @@ TEST_F(ParamFile, LinesWithoutTheirFieldsAreRefused) {
         {18, "G1 W.mf 3\r\n", 0, "--->Error param line 18 needs 4 fields"},
         {13, "S\r\n", 0, "--->Error param line 13 needs 2 fields"},
         {21, "20 1\r\n", 0, "--->Error param line 21 needs 4 fields"},
-        {9, ",\r\n", 1, "--->Error param line 9 needs 1 fields"},
+        {9, ",\r\n", 1, "--->Error param line 9 needs 1 field"},
     };
     for (const auto& c : cases) {
         initglobals();
