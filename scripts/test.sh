@@ -15,6 +15,5 @@ ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs"
 echo "=== sanitizer build ==="
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTOLMO_WERROR=ON -DTOLMO_SANITIZE=ON
 ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
