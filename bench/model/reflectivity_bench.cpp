@@ -1,8 +1,14 @@
 // The model curve against the plain std::complex recursion on the same data:
 // (a) 2000 points with divergence (four angles each) over 400 unrolled layers,
 // (b) 201 points without divergence over 10 layers. The counter "step" is the
-// time of one interface step, one layer at one angle.
+// time of one interface step, one layer at one angle; "maxrel" is the largest
+// relative difference of the fast curve from the plain one where the latter is
+// finite, "overflow" the number of points where it is not.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "model/records.h"
 #include "model/reflectivity.h"
@@ -38,9 +44,26 @@ void BM_calcrefl(benchmark::State& state, benchcase c) {
     char msg[MSG_LEN];
     for (auto _ : state) {
         calcrefl(0, 0, msg);
-        benchmark::DoNotOptimize(datasets[0].Ical[0]);
+        benchmark::DoNotOptimize(std::as_const(datasets[0].Ical[0]));
     }
     countsteps(state, c);
+    static double ref[MAX_DATA];
+    plain::curve(datasets[0], models[0], nambient, deg2rad, ref);
+    // The speed counts only with the curve equal to the plain one. The literal
+    // recursion overflows below the edge of thick stacks; those points are
+    // counted apart, and the fast curve must be finite there too.
+    double worst = 0, overflow = 0;
+    for (int i = 0; i < c.npt; ++i) {
+        if (!std::isfinite(datasets[0].Ical[i])) {
+            worst = HUGE_VAL;
+        } else if (!std::isfinite(ref[i])) {
+            overflow += 1;
+        } else {
+            worst = std::max(worst, std::fabs(datasets[0].Ical[i] - ref[i]) / ref[i]);
+        }
+    }
+    state.counters["maxrel"] = worst;
+    state.counters["overflow"] = overflow;
 }
 
 void BM_plain(benchmark::State& state, benchcase c) {
@@ -48,7 +71,7 @@ void BM_plain(benchmark::State& state, benchcase c) {
     static double ref[MAX_DATA];
     for (auto _ : state) {
         plain::curve(datasets[0], models[0], nambient, deg2rad, ref);
-        benchmark::DoNotOptimize(ref[0]);
+        benchmark::DoNotOptimize(std::as_const(ref[0]));
     }
     countsteps(state, c);
 }
