@@ -130,6 +130,22 @@ TEST_F(Reflectivity, MatchesParrattWithNevotCroceFactors) {
     }
 }
 
+// 400 layers below the edge, where the literal recursion overflows: the
+// curve still follows the textbook recursion.
+TEST_F(Reflectivity, ThickMultilayerBelowTheEdgeMatchesParratt) {
+    stackcases::multilayer(m, 199);
+    stackcases::setgrid(d, 0, 1.5406, 0.0, 0.4, 80);
+    static double ref[MAX_DATA];
+    plain::curve(d, m, nambient, deg2rad, ref);
+    EXPECT_FALSE(std::isfinite(ref[0]));
+    ASSERT_EQ(calcrefl(0, 0, msg), 0);
+    const double k = 6.283185307179586 / d.lamda;
+    for (int i = 0; i < d.npt; ++i) {
+        const double R = parratt(m, 0, k, deg2rad * std::max(d.x[i], 1e-5));
+        ASSERT_NEAR(d.Ical[i] / R, 1.0, 1e-10) << i;
+    }
+}
+
 TEST_F(Reflectivity, SmoothSingleInterfaceIsFresnel) {
     stackcases::setstack(m, {{7.6e-6, 1.7e-7, 1234.5, 0}});
     stackcases::setgrid(d, 0, 1.5406, 0.0, 3.0, 301);
