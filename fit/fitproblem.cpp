@@ -4,8 +4,8 @@
 #include "fit/fitglobals.h"
 #include "model/groups.h"
 #include "model/records.h"
-
 #include "model/reflectivity.h"
+
 #include <cmath>
 
 namespace {
@@ -133,6 +133,8 @@ void putpars(const double* v, int n) {
         }
     }
 }
+
+void (*modelstep)() = recomputesets;
 
 void recomputesets() {
     int slots[MAX_FILE];

@@ -39,6 +39,10 @@ inline double scaledresid(int s, int j) {
 // setlayall and the model-only calcrefl of every active set.
 void recomputesets();
 
+// The model step of the residual and cost functions and of setfitpar:
+// recomputesets, unless a caller wraps it (the benchmark times it this way).
+extern void (*modelstep)();
+
 // The scaled residuals of the fitted points, in residual order, into fvec
 // (at most m of them).
 void scaledresids(int m, double* fvec);

@@ -5,7 +5,7 @@
 
 int LMresid(int m, int n, const double* x, double* fvec, double**, void*) {
     putpars(x, n);
-    recomputesets();
+    modelstep();
     scaledresids(m, fvec);
     return 0;
 }
@@ -16,14 +16,14 @@ gavec gacost(int D, int, gavec v, int* counter) {
     for (int i = 0; i < D; i++)
         x[i] = v.par[i];
     putpars(x, D);
-    recomputesets();
+    modelstep();
     v.cost = absresidsum();
     return v;
 }
 
 void setfitpar() {
     putpars(fitpar, NP);
-    recomputesets();
+    modelstep();
 }
 
 float calcchi2(float* L1) {

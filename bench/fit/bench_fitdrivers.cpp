@@ -1,9 +1,8 @@
-// One LM fit and one search run on a ten-layer stack of 201 points, with the
+// One LM fit and one search run through the drivers on a ten-layer stack of 201 points, with the
 // share of the run spent outside the model computation (setlayall + calcrefl).
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "fit/fitproblem.h"
-#include "fit/lmfit.h"
 #include "model/groups.h"
 #include "model/records.h"
 #include "model/reflectivity.h"
@@ -90,8 +89,8 @@ double clockseconds() {
         .count();
 }
 
-// Time of a run spent in setlayall + calcrefl. The residual and cost
-// functions below are the drivers' own steps with the model computation timed.
+// Time of a run spent in setlayall + calcrefl, gathered through the drivers'
+// model step.
 double modeltime;
 
 void timedrecompute() {
@@ -100,60 +99,26 @@ void timedrecompute() {
     modeltime += clockseconds() - t0;
 }
 
-int timedresid(int m, int n, const double* x, double* fvec, double**, void*) {
-    putpars(x, n);
-    timedrecompute();
-    scaledresids(m, fvec);
-    return 0;
-}
-
-gavec timedcost(int D, int, gavec v, int* counter) {
-    ++*counter;
-    double x[MAX_PAR];
-    for (int i = 0; i < D; i++)
-        x[i] = v.par[i];
-    putpars(x, D);
-    timedrecompute();
-    v.cost = absresidsum();
-    return v;
-}
-
-void writeback() {
-    putpars(fitpar, NP);
-    timedrecompute();
-}
-
-// Prepares and runs a fit once per iteration, timing only the run; reports
-// the share of the run's time spent outside its model computations.
-template <class Prepare, class Fit>
-void runandshare(benchmark::State& state, Prepare prepare, Fit fit) {
+// Sets up the stack and runs one fit per iteration, timing only the run;
+// reports the share of the run's time spent outside its model computations.
+template <class Fit> void runandshare(benchmark::State& state, Fit fit) {
     double runtime = 0;
     modeltime = 0;
+    modelstep = timedrecompute;
     for (auto _ : state) {
         state.PauseTiming();
         setupstack();
-        prepare();
-        for (int i = 0; i < NP; i++)
-            fitpar[i] = fitpar0[i];
-        setfitpar();
         state.ResumeTiming();
         double t0 = clockseconds();
         fit();
         runtime += clockseconds() - t0;
     }
+    modelstep = recomputesets;
     state.counters["outside_share"] = 1 - modeltime / runtime;
 }
 
-// The drivers' set-up comes from a first call; the timed run is the engine on
-// the recording function and the write-back, as the drivers run them.
 void BM_lmfit(benchmark::State& state) {
-    runandshare(
-        state, [] { runLMfit(&NP); },
-        [] {
-            int status = LMfit(timedresid, nfitpt, NP, fitpar, LMpar, nullptr, nullptr, &LMres);
-            writeback();
-            benchmark::DoNotOptimize(status);
-        });
+    runandshare(state, [] { benchmark::DoNotOptimize(runLMfit(&NP)); });
     state.counters["nfev"] = LMres.nfev;
 }
 
@@ -162,20 +127,10 @@ constexpr int BENCH_GENE = 200;
 int lastgene;
 
 void BM_gafit(benchmark::State& state) {
-    runandshare(
-        state,
-        [] {
-            max_gene = 0;
-            int gene = 0;
-            runGAfit(&NP, BENCH_POPUL, &gene);
-        },
-        [] {
-            int gene = gasearch(NP, BENCH_POPUL, fitnum[0], BENCH_GENE, gaseed(4321), timedcost);
-            for (int i = 0; i < NP; i++)
-                fitpar[i] = gabest.par[i];
-            setfitpar();
-            lastgene = gene;
-        });
+    runandshare(state, [] {
+        max_gene = BENCH_GENE;
+        benchmark::DoNotOptimize(runGAfit(&NP, BENCH_POPUL, &lastgene));
+    });
     state.counters["gene"] = lastgene;
 }
 
