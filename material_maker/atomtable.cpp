@@ -13,18 +13,25 @@ using grelfo::tok;
 int readatom() {
     for (atom& a : atomtab)
         a = atom();
-    // Header plus one line per element; further lines are no elements.
-    std::vector<std::string> lines(MAX_Z + 1);
+    std::vector<std::string> lines(grelfoformat.maxpieces);
     int count = 0;
     const int result =
         loadlines(tabledir + "Atom_Table/atom_table2.tbl", grelfoformat, count, lines);
-    for (int i = 1; i < count; ++i) {
+    // Line 0 is the header and line Z the element Z. A line longer than a
+    // piece is cut to its first piece: its tail must not pass for the next
+    // element and shift every atomic number after it.
+    int line = -1;
+    bool linestart = true;
+    for (int i = 0; i < count && line < MAX_Z; ++i) {
+        const bool tail = !linestart;
+        linestart = lines[i].back() == '\n';
+        if (tail || ++line == 0) continue;
         splitfields(lines[i], grelfoformat.maxtok, grelfoformat, tok);
-        atomtab[i].name = tok[1];
-        atomtab[i].aw = strtofloat(tok[2]);
-        atomtab[i].dens = strtofloat(tok[3]);
-        atomtab[i].bc = strtofloat(tok[4]);
-        atomtab[i].sabs = strtofloat(tok[5]);
+        atomtab[line].name = tok[1];
+        atomtab[line].aw = strtofloat(tok[2]);
+        atomtab[line].dens = strtofloat(tok[3]);
+        atomtab[line].bc = strtofloat(tok[4]);
+        atomtab[line].sabs = strtofloat(tok[5]);
     }
     return result;
 }

@@ -1,15 +1,22 @@
-// Division that refuses a zero divisor the way the run-time layer refuses a
-// bad number: the command stops with an error box instead of carrying an
-// infinity or NaN into the cells and files.
+// Division that refuses what the run-time layer would trap: a zero divisor,
+// or a quotient beyond the double range. The command stops with an error box
+// instead of carrying an infinity or NaN into the cells and files.
 #pragma once
 
+#include <cmath>
 #include <stdexcept>
 
 struct EZeroDivide : std::runtime_error {
     EZeroDivide() : std::runtime_error("Floating point division by zero") {}
 };
 
+struct EOverflow : std::runtime_error {
+    EOverflow() : std::runtime_error("Floating point overflow") {}
+};
+
 inline double divide(double a, double b) {
     if (b == 0) throw EZeroDivide();
-    return a / b;
+    const double q = a / b;
+    if (!std::isfinite(q)) throw EOverflow();
+    return q;
 }

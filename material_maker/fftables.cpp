@@ -98,11 +98,12 @@ int lookup(const tablelayout& layout, const std::string& symbol, int Z, double l
 
     // Start where lambda would lie if the lines were evenly spaced in wavelength.
     const double step = (lmax - lmin) / n;
+    // A step of 0 (one line, or equal ends) or a range too wide for a double
+    // leaves no usable guess; the scan then starts at the first line.
     int j = 0;
-    if (step > 0) {
-        const double offset = layout.descending ? lfirst - lambda : lambda - lfirst;
-        j = static_cast<int>(std::clamp(offset / step, 0.0, static_cast<double>(n - 1)));
-    }
+    const double offset = layout.descending ? lfirst - lambda : lambda - lfirst;
+    const double guess = step > 0 ? offset / step : 0;
+    if (guess > 0) j = guess < n - 1 ? static_cast<int>(guess) : n - 1;
     const tablepoint pj = parsed(layout, lines, j);
 
     int exact = -1; // a line whose wavelength is lambda itself
@@ -138,9 +139,10 @@ int lookup(const tablelayout& layout, const std::string& symbol, int Z, double l
         v1 = p.v1;
         v2 = p.v2;
     } else {
-        const double t = (lambda - lo.lambda) / (hi.lambda - lo.lambda);
-        v1 = lo.v1 + (hi.v1 - lo.v1) * t;
-        v2 = lo.v2 + (hi.v2 - lo.v2) * t;
+        // Product first, then the quotient: that order decides how the last bit rounds.
+        const double dl = lambda - lo.lambda, span = hi.lambda - lo.lambda;
+        v1 = lo.v1 + (hi.v1 - lo.v1) * dl / span;
+        v2 = lo.v2 + (hi.v2 - lo.v2) * dl / span;
     }
     f1 = layout.addz ? Z + v1 : v1;
     f2 = v2;

@@ -1,6 +1,7 @@
 #include "material_maker/makersheet.h"
 
 #include "material_maker/atomtable.h"
+#include "material_maker/divide.h"
 #include "material_maker/fftables.h"
 #include "material_maker/optics.h"
 #include "platform/convert.h"
@@ -86,8 +87,9 @@ void calcsheet(makersheet& s, bool typeddensity) {
         }
     }
     if (S == 0) return;
-    const material mean{sum.z / S,  sum.aw / S,   sum.f1 / S,  sum.f2 / S,
-                        sum.bc / S, sum.sabs / S, sum.dens / S};
+    const material mean{divide(sum.z, S),   divide(sum.aw, S), divide(sum.f1, S),
+                        divide(sum.f2, S),  divide(sum.bc, S), divide(sum.sabs, S),
+                        divide(sum.dens, S)};
     const double means[] = {mean.z, mean.aw, mean.f1, mean.f2, mean.bc, mean.sabs, mean.dens};
     for (int c = 1; c <= 7; ++c)
         s.grid2[c] = formatstr("%.5f", means[c - 1]);

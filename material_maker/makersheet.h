@@ -38,8 +38,9 @@ struct makersheet {
 // mass" (true: only rows with a typed density, which is used). Fills every
 // row with a known symbol, the status of the last failing row, and the
 // compound row when the mol ratios sum to nonzero. A text that is not a
-// number throws EConvertError after the rows before it are done; the
-// compound row is then left as it was.
+// number throws EConvertError, a zero mass or wavelength EZeroDivide and a
+// mean beyond the double range EOverflow, after the rows before it are done;
+// the compound row is then left as it was.
 void calcsheet(makersheet& s, bool typeddensity);
 
 // "All Clear": every cell of the element rows becomes empty.

@@ -54,6 +54,21 @@ TEST(atomtablefile, LinesBeyondUraniumAreNoElements) {
     EXPECT_EQ(0, findatom("E93"));
 }
 
+TEST(atomtablefile, LongLinesAreCutAndKeepTheAtomicNumbers) {
+    tempfolder tmp;
+    tmp.write("Atom_Table/atom_table2.tbl",
+              std::string(150, '#') + "\n1 H 1.008 0.0708 -3.739 0.3326 " + std::string(120, ' ') +
+                  "hydrogen gas\n2 He 4.0026 0.122 3.26 0.00747\n3 Li 6.941 0.534 -1.90 70.5\n");
+    tabledir = tmp.path();
+    EXPECT_EQ(0, readatom());
+    EXPECT_EQ(1, findatom("H"));
+    EXPECT_EQ(1.008, atomtab[1].aw);
+    EXPECT_EQ(2, findatom("He"));
+    EXPECT_EQ(4.0026, atomtab[2].aw);
+    EXPECT_EQ(3, findatom("Li"));
+    EXPECT_EQ("", atomtab[4].name);
+}
+
 TEST(atomtablefile, NonNumericFieldIsAConversionError) {
     tempfolder tmp;
     tmp.write("Atom_Table/atom_table2.tbl", "header\n1 H 1.008 light -3.7 0.33\n");

@@ -86,6 +86,20 @@ TEST_F(fftables, SasakiFirstFactorIsZPlusFPrime) {
     EXPECT_NEAR(20 + 0.19, f1, 1e-12);
 }
 
+TEST_F(fftables, InterpolationFormsTheProductBeforeTheQuotient) {
+    tempfolder tmp;
+    tmp.write("Sasaki_Table/Si.fp", "h\nh\n1.0 0 0 0.15\n1.3 0 0 0.25\n");
+    tabledir = tmp.path();
+    // v_lo + (v_hi - v_lo) * (lambda - lambda_lo) / (lambda_hi - lambda_lo), left to right;
+    // dividing first rounds the last bit the other way at this lambda.
+    const double lambda = 1.2;
+    const double expected = 0.15 + (0.25 - 0.15) * (lambda - 1.0) / (1.3 - 1.0);
+    ASSERT_NE(expected, 0.15 + (0.25 - 0.15) * ((lambda - 1.0) / (1.3 - 1.0)));
+    double f1, f2;
+    ASSERT_EQ(FF_OK, sasakiff("Si", 14, lambda, f1, f2));
+    EXPECT_EQ(expected, f2);
+}
+
 TEST_F(fftables, SymbolCaseDoesNotHideTheFile) {
     double f1, f2;
     EXPECT_EQ(FF_OK, henkeff("si", 14, 1.54, f1, f2));
@@ -144,6 +158,17 @@ TEST_F(fftables, SingleLineTable) {
     EXPECT_EQ(FF_OK, henkeff("Si", 14, HC / 8000, f1, f2));
     EXPECT_EQ(14.2, f1);
     EXPECT_EQ(FF_OUTSIDE, henkeff("Si", 14, 1.54, f1, f2));
+}
+
+TEST_F(fftables, RangeWiderThanADoubleStillFindsItsLine) {
+    tempfolder tmp;
+    tmp.write("Sasaki_Table/Si.fp", "h\nh\n-1e308 0 0 1\n1e308 0 0 2\n");
+    tabledir = tmp.path();
+    double f1, f2;
+    EXPECT_EQ(FF_OK, sasakiff("Si", 14, 1e308, f1, f2));
+    EXPECT_EQ(2, f2);
+    EXPECT_EQ(FF_OK, sasakiff("Si", 14, 0, f1, f2));
+    EXPECT_EQ(1, f2);
 }
 
 TEST_F(fftables, OnlyTheFirst3000DataLinesCount) {

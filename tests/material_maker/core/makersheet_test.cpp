@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixturetables.h"
+#include "material_maker/divide.h"
 #include "platform/convert.h"
 
 namespace {
@@ -166,6 +167,15 @@ TEST_F(makersheettest, BadNumberStopsAfterTheRowsBefore) {
     EXPECT_EQ("7", s.grid1[1][COL_Z]);
     EXPECT_EQ("14.20316", s.grid1[2][COL_F1]);
     EXPECT_EQ("", s.grid1[3][COL_Z]);
+    EXPECT_EQ("kept", s.grid2[1]);
+}
+
+TEST_F(makersheettest, RatiosBeyondTheDoubleRangeStopBeforeTheCompound) {
+    row(1, "N", "1e308");
+    row(2, "Si", "1e308");
+    s.grid2[1] = "kept";
+    EXPECT_THROW(calcsheet(s, false), EOverflow);
+    EXPECT_EQ("14", s.grid1[2][COL_Z]);
     EXPECT_EQ("kept", s.grid2[1]);
 }
 
