@@ -95,6 +95,13 @@ void setup(lmwork& w, const LMparcon* pars, int n) {
     }
 }
 
+// Writes the free values v into their places of the full vector.
+void spread(const lmwork& w, const double* v, double* full) {
+    const int nfree = static_cast<int>(w.ifree.size());
+    for (int j = 0; j < nfree; j++)
+        full[w.ifree[j]] = v[j];
+}
+
 // Norm of the scaled free vector diag[ifree[j]] * v[j], using w.wa3 as scratch.
 double scalednorm(lmwork& w, const double* v) {
     const int nfree = static_cast<int>(w.ifree.size());
@@ -261,8 +268,7 @@ int LMfit(LMresidfunc resid, int m, int n, double* x, const LMparcon* pars, cons
     int iter = 1, status = 0;
 
     while (status == 0) {
-        for (int j = 0; j < nfree; j++)
-            w.xw[w.ifree[j]] = w.xf[j];
+        spread(w, w.xf.data(), w.xw.data());
         if (LMjacob(resid, m, nfree, w.ifree.data(), n, w.xw.data(), w.fvec.data(), w.J.data(), m,
                     cfg.epsjac, w.jacwa.data(), priv, &nfev, w.step.data(), w.stepfrac.data(),
                     w.side.data(), w.hiflag.data(), w.hi.data(), w.dbg.data(), w.dbgrel.data(),
@@ -301,8 +307,7 @@ int LMfit(LMresidfunc resid, int m, int n, double* x, const LMparcon* pars, cons
             const double pnorm = scalednorm(w, w.wa1.data());
             if (iter == 1) delta = minof(delta, pnorm);
 
-            for (int j = 0; j < nfree; j++)
-                w.xw[w.ifree[j]] = w.wa2[j];
+            spread(w, w.wa2.data(), w.xw.data());
             const int r = resid(m, n, w.xw.data(), w.wa4.data(), nullptr, priv);
             nfev++;
             if (r < 0) {
@@ -359,8 +364,7 @@ int LMfit(LMresidfunc resid, int m, int n, double* x, const LMparcon* pars, cons
         if (status == 0 && std::isnan(ratio)) return -16;
     }
 
-    for (int j = 0; j < nfree; j++)
-        x[w.ifree[j]] = w.xf[j];
+    spread(w, w.xf.data(), x);
     if (cfg.finalcall > 0 && status > 0) {
         resid(m, n, x, w.fvec.data(), nullptr, priv);
         nfev++;

@@ -63,9 +63,14 @@ int LMjacob(LMresidfunc resid, int m, int nfree, const int* ifree, int n, double
             return -20;
         }
     }
-    if (anyslot) {
-        const int r = resid(m, n, x, wa, slots.data(), priv);
+    // Every evaluation goes into wa and is counted.
+    const auto evaluate = [&](double** dvec) {
+        const int r = resid(m, n, x, wa, dvec, priv);
         if (nfev) ++*nfev;
+        return r;
+    };
+    if (anyslot) {
+        const int r = evaluate(slots.data());
         if (r < 0) return r;
     }
     if (compare) {
@@ -93,9 +98,8 @@ int LMjacob(LMresidfunc resid, int m, int nfree, const int* ifree, int n, double
         if (s == -1 || (s == 0 && hiflag && hival && hiflag[j] != 0 && t > hival[j] - h)) h = -h;
 
         x[p] = t + h;
-        int r = resid(m, n, x, wa, nullptr, priv);
+        int r = evaluate(nullptr);
         x[p] = t;
-        if (nfev) ++*nfev;
         if (r < 0) return r;
         if (s <= 1) {
             for (int i = 0; i < m; i++)
@@ -104,9 +108,8 @@ int LMjacob(LMresidfunc resid, int m, int nfree, const int* ifree, int n, double
             for (int i = 0; i < m; i++)
                 col[i] = wa[i];
             x[p] = t - h;
-            r = resid(m, n, x, wa, nullptr, priv);
+            r = evaluate(nullptr);
             x[p] = t;
-            if (nfev) ++*nfev;
             if (r < 0) return r;
             for (int i = 0; i < m; i++)
                 col[i] = (col[i] - wa[i]) / (2 * h);

@@ -12,6 +12,16 @@ inline double& el(double* a, int ld, int i, int j) {
     return a[static_cast<std::ptrdiff_t>(j) * ld + i];
 }
 
+// D * (D x / |D x|) in pivoted order, given the scaled step dx = D x: the right-hand
+// side of both Newton corrections of the Levenberg-Marquardt parameter.
+void unitdirection(int n, const int* ipvt, const int* ifree, const double* diag, const double* dx,
+                   double dxnorm, double* out) {
+    for (int j = 0; j < n; j++) {
+        const int l = ipvt[j];
+        out[j] = diag[ifree[l]] * (dx[l] / dxnorm);
+    }
+}
+
 } // namespace
 
 double vecnorm(int n, const double* v) {
@@ -201,10 +211,7 @@ void LMparam(int n, double* R, int ld, const int* ipvt, const int* ifree, const 
     // Lower bound of the parameter from the Newton step, when R is of full rank.
     double parl = 0;
     if (nsing == n) {
-        for (int j = 0; j < n; j++) {
-            const int l = ipvt[j];
-            wa1[j] = diag[ifree[l]] * (wa2[l] / dxnorm);
-        }
+        unitdirection(n, ipvt, ifree, diag, wa2, dxnorm, wa1);
         for (int j = 0; j < n; j++) {
             double s = 0;
             for (int i = 0; i < j; i++)
@@ -245,10 +252,7 @@ void LMparam(int n, double* R, int ld, const int* ipvt, const int* ifree, const 
             return;
 
         // Newton correction, through the triangle that qrsolve left below the diagonal.
-        for (int j = 0; j < n; j++) {
-            const int l = ipvt[j];
-            wa1[j] = diag[ifree[l]] * (wa2[l] / dxnorm);
-        }
+        unitdirection(n, ipvt, ifree, diag, wa2, dxnorm, wa1);
         for (int j = 0; j < n; j++) {
             wa1[j] /= sdiag[j];
             const double t = wa1[j];

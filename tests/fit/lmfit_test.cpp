@@ -64,6 +64,12 @@ int line(int m, int n, const double* x, double* f, double**, void* p) {
     return trace(p).record(n, x);
 }
 
+// The Gauss-Newton step from 2 overshoots to where |atan| is larger.
+int arctan(int, int n, const double* x, double* f, double**, void* p) {
+    f[0] = std::atan(x[0]);
+    return trace(p).record(n, x);
+}
+
 // Not finite once x0 passes 1.
 int nanbeyond(int, int n, const double* x, double* f, double**, void* p) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -274,6 +280,26 @@ TEST(LMfit, iterationandcalllimitsgivestatusfive) {
         EXPECT_EQ(res.nfev, c.nfev);
         EXPECT_NEAR(x[0], c.niter - 1, 1e-3); // every step is accepted and moves by one
     }
+}
+
+TEST(LMfit, rejectedlasttrialsetschisquare) {
+    // The call limit ends the fit right after a rejected trial: chi2 is that trial's,
+    // larger than the chi2 of the returned parameters.
+    LMconfig cfg;
+    cfg.maxnfev = 3;
+    Trace t;
+    std::vector<double> x = {2};
+    double resid = 0;
+    LMresult res{};
+    res.resid = &resid;
+    EXPECT_EQ(LMfit(arctan, 1, 1, x.data(), nullptr, &cfg, &t, &res), 5);
+    ASSERT_EQ(t.calls.size(), 4u);
+    EXPECT_EQ(x[0], 2);
+    EXPECT_EQ(resid, std::atan(2.0));
+    const double trial = std::atan(t.calls[2][0]);
+    EXPECT_GT(std::fabs(trial), std::atan(2.0));
+    EXPECT_EQ(res.chi2, trial * trial);
+    EXPECT_EQ(res.niter, 1);
 }
 
 TEST(LMfit, parameteronaboundwithoutwarddescentstaysthere) {
