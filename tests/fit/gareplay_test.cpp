@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -77,14 +77,8 @@ replayed replay(int D, int popul, int maxgene, uint32_t seed) {
         sortpop(pop.data(), 2 * popul);
         out.top = pop[0];
         out.best.push_back(out.top.cost);
-        float s1 = 0, s2 = 0;
-        for (int k = 0; k < popul; k++) {
-            s1 += pop[k].cost;
-            s2 += pop[k].cost * pop[k].cost;
-        }
-        float mean = s1 / popul;
-        float sd = std::sqrt(s2 / popul - mean * mean);
-        spread = 3 * sd / mean;
+        std::copy(pop.begin(), pop.begin() + popul, gapop);
+        spread = gaspread(popul);
     }
     out.next = randu();
     return out;
