@@ -115,6 +115,16 @@ TEST(qrdecomp, dependentcolumnleavesazerodiagonal) {
     EXPECT_LT(std::fabs(rdiag[2]), 1e-14 * std::fabs(rdiag[0]));
 }
 
+TEST(qrdecomp, equalnormskeeptheearliercolumn) {
+    // Columns 1 and 2 have the largest norm, equal: column 1 is taken first.
+    const int m = 3, n = 3;
+    matrix A = {1, 0, 0, 0, 2, 0, 0, 0, -2};
+    std::vector<int> ipvt(n);
+    std::vector<double> rdiag(n), acnorm(n), wa(n);
+    qrdecomp(m, n, A.data(), m, 1, ipvt.data(), rdiag.data(), acnorm.data(), wa.data());
+    EXPECT_EQ(ipvt, (std::vector<int>{1, 2, 0}));
+}
+
 TEST(qrdecomp, recomputesnormslostbycancellation) {
     // Column 1 is column 0 plus a tiny independent part; column 2 is small but clearly
     // independent. After the first reflection column 2 must be picked before column 1,
