@@ -1,11 +1,13 @@
-// One LM fit and one search run through the drivers on a ten-layer stack of 201 points, with the
-// share of the run spent outside the model computation (setlayall + calcrefl).
+// One LM fit and one search run through the drivers on a ten-layer stack of
+// 201 points, with the share of the run spent outside the model computation
+// (setlayall + calcrefl).
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "fit/fitproblem.h"
 #include "model/groups.h"
 #include "model/records.h"
 #include "model/reflectivity.h"
+#include "tests/fit/drvfilm.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,71 +17,46 @@ namespace {
 
 constexpr int NLAYER = 10;
 
-void setentry(layer& l, double aw, double f1, double f2, double dens, double thick) {
-    l.typ = "S";
-    l.kind = KIND_SINGLE;
-    l.aw = aw;
-    l.f1 = f1;
-    l.f2 = f2;
-    l.dens = dens;
-    l.dens_min = 0.5 * dens;
-    l.dens_max = 1.5 * dens;
-    l.thick = thick;
-    l.thick_min = 0.5 * thick;
-    l.thick_max = 1.5 * thick;
-    l.sig = 4;
-    l.sig_min = 0;
-    l.sig_max = 15;
-    for (int q = 0; q < 4; q++)
-        l.step[q] = laystep[q];
-}
-
-// Slot 0: a substrate under ten alternating layers, measured curve = model,
-// then the free quantities moved off their true values.
+// Slot 0: a substrate under ten alternating tungsten-like and silicon-like
+// layers on a theta axis to 4.1 degrees, measured curve = model, then the free
+// quantities moved off their true values.
 void setupstack() {
-    initglobals();
-    nambient = Complex(1, 0);
-    deg2rad = 0.017453292519943295;
+    freshglobals();
+    makefilm(0, 0, 4, 2.33, 0, NLAYER);
     data& d = datasets[0];
-    d.lamda = 1.5406;
-    d.npt = 201;
-    for (int j = 0; j < d.npt; j++) {
+    for (int j = 0; j < d.npt; j++)
         d.x[j] = 0.1 + 0.02 * j;
-        d.sigma[j] = 0.02;
-    }
-    d.xmin = d.x[0];
     d.xmax = d.x[d.npt - 1];
-    d.logI0 = 5;
-    d.logI0_min = 4;
-    d.logI0_max = 6;
-    d.BG = 1;
-    d.BG_min = 0;
-    d.BG_max = 10;
-    for (int q = 0; q < 3; q++)
-        d.step[q] = datstep[q];
     model& m = models[0];
-    m.nlay = NLAYER + 1;
-    setentry(m.inlay[0], 28.0855, 14.28, 0.33, 2.33, 0);
     for (int k = 1; k <= NLAYER; k++) {
-        if (k % 2)
-            setentry(m.inlay[k], 183.84, 72.5, 8.9, 19.3, 25 + k);
-        else
-            setentry(m.inlay[k], 28.0855, 14.28, 0.33, 2.33, 40 + k);
+        layer& l = m.inlay[k];
+        if (k % 2) {
+            l.aw = 183.84;
+            l.f1 = 72.5;
+            l.f2 = 8.9;
+            l.dens = 19.3;
+        } else {
+            l.aw = m.inlay[0].aw;
+            l.f1 = m.inlay[0].f1;
+            l.f2 = m.inlay[0].f2;
+        }
+        l.thick = (k % 2 ? 25 : 40) + k;
+        l.thick_max = 2 * l.thick;
+        l.dens_min = 0.5 * l.dens;
+        l.dens_max = 1.5 * l.dens;
     }
     setlayall(0);
     char msg[MSG_LEN];
     calcrefl(0, 1, msg);
     d.fitflag[1] = d.fitflag[2] = 1;
     d.logI0 = 5.2;
-    d.BG = 2;
+    d.BG = 3;
     for (int k = 1; k <= 4; k++) {
         m.inlay[k].fitflag[1] = 1;
         m.inlay[k].thick *= 1.04;
     }
     m.inlay[1].fitflag[2] = 1;
     m.inlay[1].sig = 6;
-    multifit = 0;
-    curdata = 0;
 }
 
 // Seconds of a steady clock read without a system call, so that timing the

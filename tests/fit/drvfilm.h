@@ -2,8 +2,6 @@
 // driver tests and the benchmark.
 #pragma once
 
-#include <gtest/gtest.h>
-
 // Fresh globals with the window's constants set.
 void freshglobals();
 
@@ -13,9 +11,3 @@ void freshglobals();
 // flag 0 and wide bounds. The measured curve is the model curve, with noise
 // of sd decades when sd > 0, and sigma 0.01 decades everywhere.
 void makefilm(int s, double thick, double sig, double dens, double noise = 0, int nfilm = 1);
-
-// Every test starts from fresh globals.
-class drvfixture : public ::testing::Test {
-  protected:
-    void SetUp() override { freshglobals(); }
-};

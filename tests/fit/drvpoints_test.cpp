@@ -1,4 +1,4 @@
-#include "drvfilm.h"
+#include "drvfixture.h"
 
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
