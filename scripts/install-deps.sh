@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-  fonts-dejavu-core
+  fonts-dejavu-core locales
 )
 
 missing=()

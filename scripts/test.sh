@@ -8,6 +8,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 jobs=$(nproc)
 
+# A locale with a decimal comma, so the conversion tests can show that it
+# changes nothing; generated only where we may write the system's locales.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf-\?8$' && [ "$(id -u)" -eq 0 ] && command -v localedef >/dev/null; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "no German locale: the locale test will be skipped"
+fi
+
 echo "=== normal build ==="
 "$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLMO_WERROR=ON
 ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs"
