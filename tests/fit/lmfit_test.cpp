@@ -70,6 +70,26 @@ int arctan(int, int n, const double* x, double* f, double**, void* p) {
     return trace(p).record(n, x);
 }
 
+// f = x - 10, except at x = 10 where the trial value planned in target[0] comes back.
+int plannedtrial(int, int n, const double* x, double* f, double**, void* p) {
+    f[0] = x[0] == 10 ? trace(p).target[0] : x[0] - 10;
+    return trace(p).record(n, x);
+}
+
+// f = x - 1000 up to the first trial (call 3), which shifts f by a constant chosen so
+// that the actual reduction is target[0] times the one a linear model predicts for
+// its step; the slope stays 1.
+int plannedratio(int, int n, const double* x, double* f, double**, void* p) {
+    Trace& t = trace(p);
+    const double f0 = -1000;
+    if (t.calls.size() == 2) {
+        const double rest = (f0 + x[0]) / f0;
+        t.target.push_back(f0 * std::sqrt(1 - t.target[0] * (1 - rest * rest)) - (f0 + x[0]));
+    }
+    f[0] = x[0] - 1000 + (t.target.size() > 1 ? t.target[1] : 0);
+    return t.record(n, x);
+}
+
 // Not finite once x0 passes 1.
 int nanbeyond(int, int n, const double* x, double* f, double**, void* p) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -300,6 +320,96 @@ TEST(LMfit, rejectedlasttrialsetschisquare) {
     EXPECT_GT(std::fabs(trial), std::atan(2.0));
     EXPECT_EQ(res.chi2, trial * trial);
     EXPECT_EQ(res.niter, 1);
+}
+
+TEST(LMfit, trialoutcomesetsthenexttrustradius) {
+    // From x = 0 with step 1 the Jacobian is exactly 1 and the Gauss-Newton step of 10
+    // lies inside the first radius, so the first trial is x = 10 with a predicted
+    // reduction of 1 and an actual one of 1 - (v/10)^2. A rejected trial shrinks the
+    // radius from 10 by the factor the reduction gives; the next trial then lies within
+    // a tenth of that radius.
+    struct Case {
+        const char* what;
+        double v;          // residual at the trial point
+        double nextradius; // 0: the trial is accepted
+    } cases[] = {
+        {"ratio above 1e-4 accepts", -10 * std::sqrt(1 - 5e-4), 0},
+        {"ratio below 1e-4 halves", -10 * std::sqrt(1 - 5e-5), 5},
+        {"moderate increase: factor 1/(r^2 + 1)", 20, 2},
+        {"larger increase: factor at least 0.1", 50, 1},
+        {"tenfold increase: factor 0.1", 200, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LMparcon par{};
+        par.step = 1;
+        Trace t;
+        t.target = {c.v};
+        std::vector<double> x = {0};
+        LMfit(plannedtrial, 1, 1, x.data(), &par, nullptr, &t, nullptr);
+        ASSERT_GE(t.calls.size(), 4u);
+        EXPECT_EQ(t.calls[1][0], 1);
+        EXPECT_EQ(t.calls[2][0], 10);
+        const double next = t.calls[3][0];
+        if (c.nextradius == 0) {
+            EXPECT_EQ(next, 11); // the Jacobian at the accepted point
+        } else {
+            EXPECT_GE(next, 0.9 * c.nextradius);
+            EXPECT_LE(next, 1.1 * c.nextradius);
+        }
+    }
+}
+
+TEST(LMfit, acceptedratiosetsthenextradius) {
+    // The first radius, 0.01, limits the first step; the ratio of actual to predicted
+    // reduction then halves, keeps or doubles the radius for the second step.
+    struct Case {
+        double ratio, growth;
+    } cases[] = {{0.24, 0.5}, {0.26, 1}, {0.74, 1}, {0.76, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        LMconfig cfg;
+        cfg.stepbound = 0.01;
+        LMparcon par{};
+        par.step = 1e-3;
+        Trace t;
+        t.target = {c.ratio};
+        std::vector<double> x = {0};
+        LMfit(plannedratio, 1, 1, x.data(), &par, &cfg, &t, nullptr);
+        ASSERT_GE(t.calls.size(), 5u);
+        const double first = t.calls[2][0], second = t.calls[4][0] - first;
+        EXPECT_EQ(t.calls[3][0], first + 1e-3); // accepted: the Jacobian at the trial
+        EXPECT_GE(second / first, 0.9 * c.growth);
+        EXPECT_LE(second / first, 1.1 * c.growth);
+    }
+}
+
+TEST(LMfit, goodstepdoublestheradius) {
+    // A linear residual predicts every reduction exactly (ratio 1): from a small first
+    // radius each accepted step is twice the one before, to within a tenth.
+    LMconfig cfg;
+    cfg.stepbound = 1e-3;
+    LMparcon par{};
+    par.step = 1e-4;
+    Trace t;
+    t.target = {100};
+    std::vector<double> x = {0};
+    EXPECT_GE(LMfit(shifted, 1, 1, x.data(), &par, &cfg, &t, nullptr), 1);
+    EXPECT_NEAR(x[0], 100, 1e-9);
+    // Trials are the calls 2, 4, 6, ...; each is limited by the radius while the
+    // remaining distance to 100 exceeds it.
+    int doubled = 0;
+    for (size_t k = 4; k < t.calls.size(); k += 2) {
+        const double before = t.calls[k - 2][0], last = before - t.calls[k - 4][0];
+        if (before + 2.2 * last >= 100) break;
+        SCOPED_TRACE(k);
+        EXPECT_GE((t.calls[k][0] - before) / last, 1.8);
+        EXPECT_LE((t.calls[k][0] - before) / last, 2.2);
+        doubled++;
+    }
+    EXPECT_GE(doubled, 10);
+    EXPECT_GE(t.calls[2][0], 0.9e-3);
+    EXPECT_LE(t.calls[2][0], 1.1e-3);
 }
 
 TEST(LMfit, parameteronaboundwithoutwarddescentstaysthere) {
