@@ -160,7 +160,7 @@ TEST(LMfit, refusescallsintheorderofitschecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Trace t;
-        t.target = {1, 2, 3};
+        t.target = std::vector<double>{1, 2, 3};
         std::vector<double> x = {0, 0, 0};
         LMresult res = sentinel();
         const int status =
@@ -191,7 +191,7 @@ TEST(LMfit, acceptsedgecasesthechecksletthrough) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Trace t;
-        t.target = {1, 2, 3};
+        t.target = std::vector<double>{1, 2, 3};
         std::vector<double> x = {0, 0, 0};
         LMresult res{};
         const int status = LMfit(shifted, c.m, 3, x.data(), c.pars.data(), nullptr, &t, &res);
@@ -344,7 +344,7 @@ TEST(LMfit, trialoutcomesetsthenexttrustradius) {
         LMparcon par{};
         par.step = 1;
         Trace t;
-        t.target = {c.v};
+        t.target = std::vector<double>{c.v};
         std::vector<double> x = {0};
         LMfit(plannedtrial, 1, 1, x.data(), &par, nullptr, &t, nullptr);
         ASSERT_GE(t.calls.size(), 4u);
@@ -373,7 +373,7 @@ TEST(LMfit, acceptedratiosetsthenextradius) {
         LMparcon par{};
         par.step = 1e-3;
         Trace t;
-        t.target = {c.ratio};
+        t.target = std::vector<double>{c.ratio};
         std::vector<double> x = {0};
         LMfit(plannedratio, 1, 1, x.data(), &par, &cfg, &t, nullptr);
         ASSERT_GE(t.calls.size(), 5u);
@@ -392,7 +392,7 @@ TEST(LMfit, goodstepdoublestheradius) {
     LMparcon par{};
     par.step = 1e-4;
     Trace t;
-    t.target = {100};
+    t.target = std::vector<double>{100};
     std::vector<double> x = {0};
     EXPECT_GE(LMfit(shifted, 1, 1, x.data(), &par, &cfg, &t, nullptr), 1);
     EXPECT_NEAR(x[0], 100, 1e-9);
@@ -415,7 +415,7 @@ TEST(LMfit, goodstepdoublestheradius) {
 TEST(LMfit, parameteronaboundwithoutwarddescentstaysthere) {
     const LMparcon pars[2] = {bounded(0, 5), LMparcon{}};
     Trace t;
-    t.target = {-1, 2};
+    t.target = std::vector<double>{-1, 2};
     std::vector<double> x = {0, 0};
     LMresult res{};
     const int status = LMfit(shifted, 2, 2, x.data(), pars, nullptr, &t, &res);
@@ -431,7 +431,7 @@ TEST(LMfit, parameteronaboundwithoutwarddescentstaysthere) {
 TEST(LMfit, stepcrossingaboundisshortenedasawhole) {
     const LMparcon pars[2] = {bounded(-10, 1, 0.5), bounded(-10, 10, 0.5)};
     Trace t;
-    t.target = {4, 2};
+    t.target = std::vector<double>{4, 2};
     std::vector<double> x = {0, 0};
     LMresult res{};
     EXPECT_EQ(LMfit(shifted, 2, 2, x.data(), pars, nullptr, &t, &res), 4);
