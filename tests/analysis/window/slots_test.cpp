@@ -46,6 +46,19 @@ class slotwindow : public tolmowindow {
             s.edits.push_back(e->text());
         return s;
     }
+    // An edited cell and start values for Recov, then the state to compare with.
+    snapshot editandtake() {
+        type(form->StringGrid1, 3, 2, "19");
+        npar0 = 2;
+        return take();
+    }
+    // Nothing but the status line differs from before, and it shows status.
+    void expectonlystatus(const snapshot& before, const std::string& status) {
+        EXPECT_EQ(status, form->Edit4.text());
+        snapshot after = take();
+        after.edits[3] = before.edits[3];
+        EXPECT_TRUE(before == after);
+    }
 };
 
 TEST_F(slotwindow, TemplateShowsSlotZeroWithoutCountingIt) {
@@ -134,22 +147,15 @@ TEST_F(slotwindow, LoadsFillTheSlotsInOrderAndTheSeventhIsRefusedWithNothingChan
         EXPECT_EQ(formatstr("File%2d", k + 1), form->StringGrid2.cell(0, k + 1));
     }
     EXPECT_EQ(simulation(), form->Edit1.text());
-    type(form->StringGrid1, 3, 2, "19");
-    npar0 = 3; // as after a fit's set-up: Recov has start values
-    const snapshot before = take();
+    const snapshot before = editandtake();
     load(multilayer());
-    EXPECT_EQ("--->Error: Exceed file max of 6", form->Edit4.text());
-    snapshot after = take();
-    after.edits[3] = before.edits[3];
-    EXPECT_TRUE(before == after);
+    expectonlystatus(before, "--->Error: Exceed file max of 6");
     EXPECT_EQ("19", form->StringGrid1.cell(3, 2));
 }
 
 TEST_F(slotwindow, ACancelledLoadChangesNothing) {
     load(multilayer());
-    type(form->StringGrid1, 3, 2, "19");
-    npar0 = 2;
-    const snapshot before = take();
+    const snapshot before = editandtake();
     ui::testmode::canceldialog();
     form->Button1.click();
     EXPECT_TRUE(before == take());
@@ -175,26 +181,18 @@ TEST_F(slotwindow, TemplateRereadsSlotZeroUntilALoadReplacesIt) {
 
 TEST_F(slotwindow, TemplateAfterALoadIsRefusedWithNothingChanged) {
     load(multilayer());
-    type(form->StringGrid1, 3, 2, "19");
-    npar0 = 2;
-    const snapshot before = take();
+    const snapshot before = editandtake();
     form->Button2.click();
-    EXPECT_EQ("--->Error Data already exists", form->Edit4.text());
-    snapshot after = take();
-    after.edits[3] = before.edits[3];
-    EXPECT_TRUE(before == after);
+    expectonlystatus(before, "--->Error Data already exists");
 }
 
 TEST_F(slotwindow, SwitchingToAnEmptySlotIsRefusedAndTheNextLoadFillsSlotZero) {
     form->Button2.click();
     const snapshot before = take();
     form->RGF.click(1);
-    EXPECT_EQ("-->Error, No data ", form->Edit4.text());
-    EXPECT_EQ(1, form->RGF.itemindex());
-    snapshot after = take();
-    after.edits[3] = before.edits[3];
-    after.rgf = before.rgf;
-    EXPECT_TRUE(before == after);
+    snapshot expected = before;
+    expected.rgf = 1; // the group shows the clicked item
+    expectonlystatus(expected, "-->Error, No data ");
     load(multilayer());
     EXPECT_EQ(0, curdata);
     EXPECT_EQ(1, ndata);
