@@ -150,6 +150,10 @@ TEST_F(Window, ConvertJoinsTheSeriesAndShowsIt) {
     curve joined;
     const std::string written = dir.read("xrr.dat");
     EXPECT_EQ(written, corejoin(dataformat{}, TAU_YAP, joined));
+    // The bytes of a "C" desktop, whatever locale the test runs under.
+    EXPECT_EQ(written.substr(0, 2 * 28),
+              "   0.200000  1.221820e+06 \r\n   0.220000  1.168163e+06 \r\n");
+    EXPECT_EQ(written.substr(written.size() - 28), "   2.500000  3.905567e+03 \r\n");
 
     const ui::LineSeries& line = form.Chart1.series(0);
     ASSERT_EQ(line.count(), 118);
