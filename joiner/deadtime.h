@@ -21,5 +21,5 @@ double othertau(double microseconds);
 // Below m = 1 / (e * tau) the result is the lower root: the iteration's own
 // where it has settled within maxit steps, else that iteration finished by
 // Newton steps to convergence. Above it the model has no root, and the first
-// iterate beyond 1 / tau (or the last of the maxit) is returned.
+// iterate beyond 1 / tau (or the last of the maxit iterates) is returned.
 double deadtime(double m, double tau, int maxit);
