@@ -201,6 +201,27 @@ TEST_F(ParamFile, LayerFailures) {
     }
 }
 
+// A file of MAX_LAY entries, blank lines among them, loads whole; one entry
+// more is refused with a text instead of losing its tail.
+TEST_F(ParamFile, AllEntriesUpToMaxLayLoad) {
+    auto withentries = [&](int n) {
+        std::vector<std::string> file(lines.begin(), lines.begin() + 12);
+        for (int i = 0; i < n; ++i) {
+            file.insert(file.end(), lines.begin() + 12, lines.begin() + 17);
+            if (i % 50 == 0) file.push_back("\r\n   \r\n");
+        }
+        return file;
+    };
+    ASSERT_EQ(load(withentries(MAX_LAY)), 0);
+    EXPECT_STREQ(msg, "--->OK");
+    EXPECT_EQ(models[0].nlay, MAX_LAY);
+    EXPECT_EQ(models[0].layall, MAX_LAY);
+
+    EXPECT_EQ(load(withentries(MAX_LAY + 1), 1), -1);
+    EXPECT_STREQ(msg, "--->Error more than 1012 lines in t.par");
+    EXPECT_EQ(models[1].nlay, 0);
+}
+
 TEST_F(ParamFile, LayerStepAlone) {
     std::string table[MAX_LINES];
     int count = 0;
