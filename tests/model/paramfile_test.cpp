@@ -222,6 +222,32 @@ TEST_F(ParamFile, AllEntriesUpToMaxLayLoad) {
     EXPECT_EQ(models[1].nlay, 0);
 }
 
+// Absurd but finite header values load with a finite curve or with a text
+// naming the value, never with NaN or inf behind "--->OK".
+TEST_F(ParamFile, AbsurdHeaderValuesNeverGiveANonFiniteCurve) {
+    struct Case {
+        int line;
+        const char* text;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {5, "1e50\r\n", "--->OK"},
+        {5, "1e-400\r\n", "--->Error, lamda must be above 0"},
+        {5, "-0\r\n", "--->Error, lamda must be above 0"},
+        {10, "309 0 0 0\r\n", "--->Error logI0=309 out of range"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> file = lines;
+        file[c.line] = c.text;
+        initglobals();
+        ASSERT_EQ(load(file), 0) << c.text;
+        EXPECT_STREQ(msg, c.msg) << c.text;
+        const data& d = datasets[0];
+        for (int i = 0; i < d.npt; ++i)
+            ASSERT_TRUE(std::isfinite(d.logIcal[i]) && std::isfinite(d.Ical[i])) << c.text << i;
+    }
+}
+
 TEST_F(ParamFile, LayerStepAlone) {
     std::string table[MAX_LINES];
     int count = 0;
