@@ -13,16 +13,18 @@ using Complex = std::complex<double>;
 
 // Capacities; every table below is bounded by them, and input that would go
 // past one is refused with a status text.
-constexpr int MAX_DATA = 2000;              // points of a data set
-constexpr int MAX_FILE = 6;                 // data-set slots of the analysis program
-constexpr int MAX_LAY = 200;                // input entries of a model
-constexpr int MAX_LAYALL = 400;             // layers of the unrolled stack
-constexpr int MAX_PAR = 50;                 // ties of one model; fit parameters
-constexpr int MAX_PROF = 1000;              // density-profile points
-constexpr int MAX_TOK = 50;                 // fields of one tokenised line
-constexpr int MAX_LINES = 12 + 5 * MAX_LAY; // non-blank lines of a parameter file
-constexpr int MSG_LEN = 100;                // status text buffer handed to the readers
-constexpr int GBUF_LEN = 1025;              // line buffer of the material and data readers
+constexpr int MAX_DATA = 2000;  // points of a data set
+constexpr int MAX_FILE = 6;     // data-set slots of the analysis program
+constexpr int MAX_LAY = 200;    // input entries of a model
+constexpr int MAX_LAYALL = 400; // layers of the unrolled stack
+constexpr int MAX_PAR = 50;     // ties of one model; fit parameters
+constexpr int MAX_PROF = 1000;  // density-profile points
+constexpr int MAX_TOK = 50;     // fields of one tokenised line
+constexpr int MSG_LEN = 100;    // status text buffer handed to the readers
+constexpr int GBUF_LEN = 1025;  // line buffer of the material and data readers
+
+// Non-blank lines of a parameter file: the header and MAX_LAY entries.
+constexpr int MAX_LINES = 12 + 5 * MAX_LAY;
 
 // The field limit every reader passes to splitline (above the table's
 // MAX_TOK slots; splitline refuses a line whose fields do not fit).

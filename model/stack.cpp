@@ -119,11 +119,9 @@ int unrolllayers(model& m, char* msg) {
                     // own plus the whole rise, lies beyond the double range too.
                     if (!std::isfinite(u.sig)) {
                         m.layall = 0;
-                        if (msg)
-                            setmsg(
-                                msg,
-                                formatstr(
-                                    "--->Error sig ramp out of range in the group at layer %d", i));
+                        const char* text =
+                            "--->Error sig ramp out of range in the group at layer %d";
+                        if (msg) setmsg(msg, formatstr(text, i));
                         return 1;
                     }
                 }
