@@ -1,6 +1,7 @@
 // Material files and the optical index of a layer entry.
 #include "model/materi.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "model/textlines.h"
@@ -52,6 +53,15 @@ std::string materimsg(int code, const std::string& materi) {
 
 namespace {
 
+double narrow(double v) {
+    return v;
+}
+
+// A long double beyond the double range becomes an infinity of its sign.
+double narrow(long double v) {
+    return std::fabs(v) <= DBL_MAX ? static_cast<double>(v) : v > 0 ? HUGE_VAL : -HUGE_VAL;
+}
+
 // The index formulas in the precision T. Long double holds every product of
 // double inputs, so it gives the index wherever the index itself is a double
 // (a density of 0 at a wavelength of 1e200 is plain vacuum).
@@ -59,15 +69,15 @@ template <class T> void indexof(const data& d, const layer& e, Complex& n, Compl
     const T lamda = d.lamda;
     if (d.probe == 0) {
         const T K = T(kxray) * lamda * lamda * T(e.dens) / T(e.aw);
-        n = Complex(static_cast<double>(1 - K * T(e.f1)), static_cast<double>(K * T(e.f2)));
+        n = Complex(narrow(1 - K * T(e.f1)), narrow(K * T(e.f2)));
         nmag = 0;
     } else {
         const T A = T(kneut) * T(e.dens) * T(e.bc) / T(e.aw);
         const T B = T(kneut) * T(e.dens) * T(e.sabs) * T(0.5) / lamda / T(e.aw) * T(0.001);
         const T M = T(kmag) * T(e.dens) * T(e.mag) / T(e.aw);
         const T F = lamda * lamda * T(0.5) / T(M_PI);
-        n = Complex(static_cast<double>(1 - F * A), static_cast<double>(F * B));
-        nmag = Complex(static_cast<double>(F * M), 0);
+        n = Complex(narrow(1 - F * A), narrow(F * B));
+        nmag = Complex(narrow(F * M), 0);
     }
 }
 
