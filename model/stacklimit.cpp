@@ -7,13 +7,14 @@
 // the layer above. Between two evanescent media |F| grows without bound with
 // the roughness (exp(744) for 1400 A under Si at 0.1 degrees), and in a medium
 // with gain |P| does with the thickness, so X is carried as the pair (u, v),
-// X = u/v, and each of the four terms of
-//   u' = P (d F v + s u),   v' = s v + d F u
-// is formed as its direction times e^(log of its modulus - the largest such
-// log). No factor is ever raised above 1: a huge F becomes the vanishing
-// weight of the terms without it, which is the formula's own limit (X' = P/X
-// as F goes to infinity). Long double holds the squares of any double index,
-// roughness and wavenumber, so the exponents themselves never overflow.
+// X = u/v, rescaled by a power of 2 after every interface:
+//   u' = P (d F v + s u),   v' = s v + d F u.
+// Long double holds the squares of any double index, roughness and
+// wavenumber, and F and P up to e^4000, so the pair is formed directly up to
+// there. Beyond, each of the four terms is formed as its direction times
+// e^(log of its modulus - the largest such log): no factor is raised above 1,
+// and a huge F becomes the vanishing weight of the terms without it, which is
+// the formula's own limit (X' = P/X as F goes to infinity).
 #include "model/stacklimit.h"
 
 #include <algorithm>
@@ -40,6 +41,14 @@ polarlog topolar(LC z) {
     const L a = std::abs(z);
     if (a == 0) return {LC(0), -HUGE_VALL};
     return {z / a, std::log(a)};
+}
+
+// F and P up to e^DIRECT_LIMIT are formed as they are (see above).
+constexpr L DIRECT_LIMIT = 4000;
+
+// The binary exponent of the larger part of z; FP_ILOGB0 for 0.
+int binexp(LC z) {
+    return std::max(std::ilogb(z.real()), std::ilogb(z.imag()));
 }
 
 LC kzof(std::complex<double> n, LC kx2, L k) {
@@ -69,20 +78,27 @@ double stackreflone(int nlayer, const std::complex<double>* n, const double* thi
         const LC a = (-2 * sj * sj) * (kl * kh); // log F
         const L t = top ? 0 : static_cast<L>(thick[j + 1]);
         const L lgP = -2 * t * kh.imag();
-        const LC dirP = cis(2 * t * kh.real());
-        const polarlog pd = topolar(d), ps = topolar(s), pu = topolar(u), pv = topolar(v);
-        const LC dirF = cis(a.imag());
-        const L lg[4] = {pd.lg + pv.lg + a.real() + lgP, ps.lg + pu.lg + lgP, ps.lg + pv.lg,
-                         pd.lg + pu.lg + a.real()};
-        const L top4 = *std::max_element(lg, lg + 4);
-        u = dirP * (pd.dir * pv.dir * dirF * std::exp(lg[0] - top4) +
-                    ps.dir * pu.dir * std::exp(lg[1] - top4));
-        v = ps.dir * pv.dir * std::exp(lg[2] - top4) +
-            pd.dir * pu.dir * dirF * std::exp(lg[3] - top4);
-        const L big = std::max(std::abs(u), std::abs(v));
-        if (big > 0) {
-            u /= big;
-            v /= big;
+        if (a.real() <= DIRECT_LIMIT && lgP <= DIRECT_LIMIT) {
+            const LC dF = d * std::exp(a);
+            const LC P = std::exp(LC(lgP, 2 * t * kh.real()));
+            const LC un = P * (dF * v + s * u);
+            v = s * v + dF * u;
+            u = un;
+        } else {
+            const polarlog pd = topolar(d), ps = topolar(s), pu = topolar(u), pv = topolar(v);
+            const LC dirF = cis(a.imag()), dirP = cis(2 * t * kh.real());
+            const L lg[4] = {pd.lg + pv.lg + a.real() + lgP, ps.lg + pu.lg + lgP, ps.lg + pv.lg,
+                             pd.lg + pu.lg + a.real()};
+            const L top4 = *std::max_element(lg, lg + 4);
+            u = dirP * (pd.dir * pv.dir * dirF * std::exp(lg[0] - top4) +
+                        ps.dir * pu.dir * std::exp(lg[1] - top4));
+            v = ps.dir * pv.dir * std::exp(lg[2] - top4) +
+                pd.dir * pu.dir * dirF * std::exp(lg[3] - top4);
+        }
+        const int scale = std::max(binexp(u), binexp(v));
+        if (scale != FP_ILOGB0) {
+            u = LC(std::scalbn(u.real(), -scale), std::scalbn(u.imag(), -scale));
+            v = LC(std::scalbn(v.real(), -scale), std::scalbn(v.imag(), -scale));
         }
         kl = kh;
     }
