@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "model/slots.h"
 #include "model/textlines.h"
 #include "platform/convert.h"
 #include "platform/textfile.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/paramfile.h"
+#include "model/slots.h"
 #include "platform/convert.h"
 #include "testfiles.h"
 
