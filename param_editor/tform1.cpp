@@ -59,7 +59,8 @@ TForm1::TForm1() {
 }
 
 void TForm1::placecontrols() {
-    setbounds(26, 33, 867, 545);
+    // Wide enough for the header grid at its place with its two 110-pixel columns.
+    setbounds(26, 33, 912, 545);
     int top = 14;
     for (auto [button, label, edit] :
          {std::tuple{&Button1, &Label5, &Edit1}, std::tuple{&Button2, &Label6, &Edit2},
@@ -105,9 +106,9 @@ void TForm1::placecontrols() {
     Edit5.setbounds(80, 490, 40, 21);
     Button5.setbounds(128, 488, 75, 25);
     Button6.setbounds(208, 488, 75, 25);
-    Label4.setbounds(304, 493, 64, 16);
-    Edit6.setbounds(368, 490, 40, 21);
-    Button7.setbounds(416, 488, 75, 25);
+    Label4.setbounds(296, 493, 76, 16);
+    Edit6.setbounds(372, 490, 40, 21);
+    Button7.setbounds(420, 488, 75, 25);
     Button4.setbounds(758, 488, 75, 25);
 }
 
