@@ -142,25 +142,25 @@ int readparam(int s, const std::string& path, char* msg) {
     int count = 0;
     if (readlines(path, count, lines) != 0 || count == 0) {
         setmsg(msg, "--->Error open file ");
-        return READ_NOFILE;
+        return PAR_NOFILE;
     }
     if (count < HEADER_LINES || (count - HEADER_LINES) % ENTRY_LINES != 0) {
         setmsg(msg, "--->Error param line number. Space at Line end? ");
-        return READ_HEADER;
+        return PAR_HEADER;
     }
     auto r = std::make_unique<scratch>();
     const std::string dir = extractfilepath(path);
-    if (readheader(lines, *r, dir, msg) != 0) return READ_HEADER;
+    if (readheader(lines, *r, dir, msg) != 0) return PAR_HEADER;
     const int n = (count - HEADER_LINES) / ENTRY_LINES;
     if (n > MAX_LAY) {
         setmsg(msg, formatstr("--->Error %d layers, MAX_LAY is %d", n, MAX_LAY));
-        return READ_ENTRY;
+        return PAR_ENTRY;
     }
     setmsg(msg, "---> OK");
     const int code = setlay(r->m, r->lt, n, lines, msg);
     if (code == 1) {
         setmsg(msg, "---> Error");
-        return READ_ENTRY;
+        return PAR_ENTRY;
     }
     r->m.parfile = path;
     datasets[s] = r->d;
@@ -169,7 +169,7 @@ int readparam(int s, const std::string& path, char* msg) {
     curfname = path;
     pardir = dir;
     datafile = r->datafile;
-    return READ_OK;
+    return PAR_OK;
 }
 
 } // namespace editor

@@ -13,13 +13,13 @@
 namespace editor {
 
 // readparam results.
-constexpr int READ_OK = 0;      // the slot holds the file (msg "---> OK" or a capacity text)
-constexpr int READ_NOFILE = -1; // the file cannot be read or holds only blank lines
-constexpr int READ_HEADER = 1;  // line count, or a header line refused
-constexpr int READ_ENTRY = 2;   // a layer entry refused ("---> Error"), or more than MAX_LAY
+constexpr int PAR_OK = 0;      // the slot holds the file (msg "---> OK" or a capacity text)
+constexpr int PAR_NOFILE = -1; // the file cannot be read or holds only blank lines
+constexpr int PAR_HEADER = 1;  // line count, or a header line refused
+constexpr int PAR_ENTRY = 2;   // a layer entry refused ("---> Error"), or more than MAX_LAY
 
 // Reads the parameter file path into slot s of the editor's tables. On
-// READ_OK the slot holds the file's header and entries (every entry after
+// PAR_OK the slot holds the file's header and entries (every entry after
 // them empty), models[s].parfile = curfname = path, and pardir and datafile
 // are those of the file; on any other result nothing changes but msg (MSG_LEN
 // characters), which tells why. A number field that does not convert throws

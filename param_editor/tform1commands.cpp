@@ -87,7 +87,7 @@ void TForm1::Button1Click() {
     char msg[MSG_LEN];
     const int r = readparam(EDITSLOT, path, msg);
     Edit4.settext(msg);
-    if (r != READ_OK) return;
+    if (r != PAR_OK) return;
     parpath = path;
     mfdir = dir + "template/";
     showread();
@@ -99,7 +99,7 @@ void TForm1::Button2Click() {
     char msg[MSG_LEN];
     const int r = readparam(EDITSLOT, path, msg);
     Edit4.settext(msg);
-    if (r != READ_OK) return;
+    if (r != PAR_OK) return;
     parpath = path;
     mfdir = pardir;
     showread();

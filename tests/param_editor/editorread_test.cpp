@@ -29,7 +29,7 @@ class editorread : public ::testing::Test {
 };
 
 TEST_F(editorread, StoresHeaderAndEntriesAsTheFileHoldsThem) {
-    ASSERT_EQ(READ_OK, readfixture());
+    ASSERT_EQ(PAR_OK, readfixture());
     EXPECT_STREQ("---> OK", msg);
     const data& d = datasets[EDITSLOT];
     const model& m = models[EDITSLOT];
@@ -81,7 +81,7 @@ TEST_F(editorread, StoresHeaderAndEntriesAsTheFileHoldsThem) {
 TEST_F(editorread, TiedQuantityTakesTheValueOfItsSource) {
     std::vector<std::string> l = fixturelinesof("edited.par");
     l[33] = "9.9 -2 1.8 2.6\r\n"; // dens of entry 4, tied to entry 1
-    ASSERT_EQ(READ_OK, read(join(l)));
+    ASSERT_EQ(PAR_OK, read(join(l)));
     EXPECT_EQ(2.2, models[EDITSLOT].inlay[4].dens);
 }
 
@@ -99,35 +99,35 @@ TEST_F(editorread, RefusedFileChangesNothingButTheText) {
         const char* msg;
     };
     const Case cases[] = {
-        {"7 lines", -1, "", 7, nullptr, READ_HEADER,
+        {"7 lines", -1, "", 7, nullptr, PAR_HEADER,
          "--->Error param line number. Space at Line end? "},
-        {"16 lines", -1, "", 16, nullptr, READ_HEADER,
+        {"16 lines", -1, "", 16, nullptr, PAR_HEADER,
          "--->Error param line number. Space at Line end? "},
-        {"line 8 with 3 numbers", 7, "0.01 0.25 0.3\r\n", 0, nullptr, READ_HEADER,
+        {"line 8 with 3 numbers", 7, "0.01 0.25 0.3\r\n", 0, nullptr, PAR_HEADER,
          "--->Error: xmin, xmax"},
-        {"line 8 with 1 number", 7, "0.01 ; x\r\n", 0, nullptr, READ_HEADER,
+        {"line 8 with 1 number", 7, "0.01 ; x\r\n", 0, nullptr, PAR_HEADER,
          "--->Error: xmin, xmax"},
-        {"line 10 with 5 fields", 9, "0 1 -1 1 7\r\n", 0, nullptr, READ_HEADER,
+        {"line 10 with 5 fields", 9, "0 1 -1 1 7\r\n", 0, nullptr, PAR_HEADER,
          "--->Error: param format"},
-        {"line 12 with 3 fields", 11, "0 1 2\r\n", 0, nullptr, READ_HEADER,
+        {"line 12 with 3 fields", 11, "0 1 2\r\n", 0, nullptr, PAR_HEADER,
          "--->Error: param format"},
-        {"line 1 only a comment", 0, "   ; (0/1=sim/fit)\r\n", 0, nullptr, READ_HEADER,
+        {"line 1 only a comment", 0, "   ; (0/1=sim/fit)\r\n", 0, nullptr, PAR_HEADER,
          "--->Error: param format"},
-        {"line 9 only a comment", 8, "  ; data file name\r\n", 0, nullptr, READ_HEADER,
+        {"line 9 only a comment", 8, "  ; data file name\r\n", 0, nullptr, PAR_HEADER,
          "--->Error: param format"},
-        {"name line without material", 17, "S ; layer\r\n", 0, nullptr, READ_ENTRY, "---> Error"},
-        {"head without rept, sigjoin", 22, "G1 W.MF\r\n", 0, nullptr, READ_ENTRY, "---> Error"},
-        {"type X", 17, "X a.mf\r\n", 0, nullptr, READ_ENTRY, "---> Error"},
-        {"value line with 5 fields", 18, "2.2 1 1.8 2.6 3\r\n", 0, nullptr, READ_ENTRY,
+        {"name line without material", 17, "S ; layer\r\n", 0, nullptr, PAR_ENTRY, "---> Error"},
+        {"head without rept, sigjoin", 22, "G1 W.MF\r\n", 0, nullptr, PAR_ENTRY, "---> Error"},
+        {"type X", 17, "X a.mf\r\n", 0, nullptr, PAR_ENTRY, "---> Error"},
+        {"value line with 5 fields", 18, "2.2 1 1.8 2.6 3\r\n", 0, nullptr, PAR_ENTRY,
          "---> Error"},
-        {"value line with 3 fields", 36, "0 0 0\r\n", 0, nullptr, READ_ENTRY, "---> Error"},
-        {"empty file", -1, "", 0, "", READ_NOFILE, "--->Error open file "},
-        {"blank lines only", -1, "", 0, "  \r\n\r\n", READ_NOFILE, "--->Error open file "},
+        {"value line with 3 fields", 36, "0 0 0\r\n", 0, nullptr, PAR_ENTRY, "---> Error"},
+        {"empty file", -1, "", 0, "", PAR_NOFILE, "--->Error open file "},
+        {"blank lines only", -1, "", 0, "  \r\n\r\n", PAR_NOFILE, "--->Error open file "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         initglobals();
-        ASSERT_EQ(READ_OK, readfixture());
+        ASSERT_EQ(PAR_OK, readfixture());
         std::vector<std::string> l = good;
         if (c.line >= 0) l[c.line] = c.text;
         if (c.keep > 0) l.resize(c.keep);
@@ -140,12 +140,12 @@ TEST_F(editorread, RefusedFileChangesNothingButTheText) {
         EXPECT_EQ(0.25, datasets[EDITSLOT].xmax);
         EXPECT_EQ("film.dat", datafile);
     }
-    EXPECT_EQ(READ_NOFILE, readparam(EDITSLOT, dir.path() + "missing.par", msg));
+    EXPECT_EQ(PAR_NOFILE, readparam(EDITSLOT, dir.path() + "missing.par", msg));
     EXPECT_STREQ("--->Error open file ", msg);
 }
 
 TEST_F(editorread, ConversionErrorThrowsAndChangesNothing) {
-    ASSERT_EQ(READ_OK, readfixture());
+    ASSERT_EQ(PAR_OK, readfixture());
     std::vector<std::string> l = fixturelinesof("edited.par");
     l[13] = "2.07 1.0 2 2.1\r\n"; // layer flags are strict integers
     EXPECT_THROW(read(join(l)), EConvertError);
@@ -162,7 +162,7 @@ TEST_F(editorread, DataSetFlagsAreTruncatedDecimals) {
     l[9] = "0 1.0 -1 1\r\n";
     l[10] = "5.5 1.7 5 6\r\n";
     l[11] = "0 -0.5 0 1\r\n";
-    ASSERT_EQ(READ_OK, read(join(l)));
+    ASSERT_EQ(PAR_OK, read(join(l)));
     const data& d = datasets[EDITSLOT];
     EXPECT_EQ((std::vector<int>{1, 1, 0}),
               (std::vector<int>{d.fitflag[0], d.fitflag[1], d.fitflag[2]}));
@@ -186,7 +186,7 @@ TEST_F(editorread, GroupsFollowTheUpperCasedTokens) {
         std::string body;
         for (const char* n : c.names)
             body += entrytext(n);
-        ASSERT_EQ(READ_OK, read(withheader(body)));
+        ASSERT_EQ(PAR_OK, read(withheader(body)));
         const model& m = models[EDITSLOT];
         ASSERT_EQ(static_cast<int>(c.names.size()), m.nlay);
         for (int i = 0; i < m.nlay; ++i) {
@@ -198,15 +198,15 @@ TEST_F(editorread, GroupsFollowTheUpperCasedTokens) {
 }
 
 TEST_F(editorread, TwelveLinesAreAnEmptyModel) {
-    ASSERT_EQ(READ_OK, read(withheader("")));
+    ASSERT_EQ(PAR_OK, read(withheader("")));
     EXPECT_STREQ("---> OK", msg);
     EXPECT_EQ(0, models[EDITSLOT].nlay);
     EXPECT_EQ(0, models[EDITSLOT].layall);
 }
 
 TEST_F(editorread, AShorterFileLeavesNoEntryOfTheLongerOne) {
-    ASSERT_EQ(READ_OK, readfixture());
-    ASSERT_EQ(READ_OK, read(withheader(entrytext("S Si.mf"))));
+    ASSERT_EQ(PAR_OK, readfixture());
+    ASSERT_EQ(PAR_OK, read(withheader(entrytext("S Si.mf"))));
     EXPECT_EQ(1, models[EDITSLOT].nlay);
     EXPECT_EQ("", models[EDITSLOT].inlay[1].typ);
     EXPECT_EQ(0.0, models[EDITSLOT].inlay[3].mag);
@@ -215,7 +215,7 @@ TEST_F(editorread, AShorterFileLeavesNoEntryOfTheLongerOne) {
 // A model past a capacity of the stack is read whole, so that it can be
 // edited back within it; the text says which capacity.
 TEST_F(editorread, CapacityOfTheStackOrTheTiesIsNamed) {
-    ASSERT_EQ(READ_OK,
+    ASSERT_EQ(PAR_OK,
               read(withheader(entrytext("S a") + entrytext("G1 b 400 0") + entrytext("G1 c"))));
     EXPECT_STREQ("--->Error 801 layers unrolled, MAX_LAYALL is 400", msg);
     EXPECT_EQ(3, models[EDITSLOT].nlay);
@@ -224,7 +224,7 @@ TEST_F(editorread, CapacityOfTheStackOrTheTiesIsNamed) {
     std::string body = entrytext("S a");
     for (int i = 0; i < 13; ++i)
         body += entrytext("S b", "-1");
-    ASSERT_EQ(READ_OK, read(withheader(body)));
+    ASSERT_EQ(PAR_OK, read(withheader(body)));
     EXPECT_STREQ("--->Error 52 ties, MAX_PAR is 50", msg);
     EXPECT_EQ(14, models[EDITSLOT].nlay);
 }

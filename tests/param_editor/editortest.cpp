@@ -11,7 +11,7 @@ using namespace editor;
 
 std::string writeback(const std::string& in, const std::string& out, void (*edit)(paramsheet&)) {
     char msg[MSG_LEN];
-    if (readparam(EDITSLOT, in, msg) != READ_OK) return msg;
+    if (readparam(EDITSLOT, in, msg) != PAR_OK) return msg;
     auto s = std::make_unique<paramsheet>();
     showheader(datasets[EDITSLOT], models[EDITSLOT], EDITSLOT, *s);
     showlayrows(models[EDITSLOT], *s);

@@ -69,7 +69,7 @@ TEST_F(writeout, NamesThatWouldReadBackDifferentlyAreRefused) {
          "--->Error: row 3 name line too long (99 characters max)"},
     };
     char msg[MSG_LEN];
-    ASSERT_EQ(READ_OK, readparam(EDITSLOT, in, msg));
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         auto m = std::make_unique<model>(models[EDITSLOT]);
@@ -87,7 +87,7 @@ TEST_F(writeout, NamesThatWouldReadBackDifferentlyAreRefused) {
 // The longest name that passes reads back as written, by either reader's rules.
 TEST_F(writeout, TheLongestAcceptedNameReadsBack) {
     char msg[MSG_LEN];
-    ASSERT_EQ(READ_OK, readparam(EDITSLOT, in, msg));
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
     model& m = models[EDITSLOT];
     // "S  " + name + "  " + the 44-character comment + " ": 99 characters up to the comment's end.
     m.inlay[1].materi = std::string(99 - 3 - 2 - 44 - 3, 'n') + ".mf";
@@ -97,14 +97,14 @@ TEST_F(writeout, TheLongestAcceptedNameReadsBack) {
     m.inlay[1].materi.erase(0, 1);
     const std::string name = m.inlay[1].materi;
     ASSERT_EQ("", writeparamfile(datasets[EDITSLOT], m, dir.path() + "long.par"));
-    ASSERT_EQ(READ_OK, readparam(EDITSLOT, dir.path() + "long.par", msg));
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, dir.path() + "long.par", msg));
     EXPECT_EQ(name, models[EDITSLOT].inlay[1].materi);
     EXPECT_EQ(5, models[EDITSLOT].nlay);
 }
 
 TEST_F(writeout, AFailedWriteLeavesNoFileBehindAndNamesThePath) {
     char msg[MSG_LEN];
-    ASSERT_EQ(READ_OK, readparam(EDITSLOT, in, msg));
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
     const std::string folder = dir.path() + "sub";
     std::filesystem::create_directory(folder);
     dir.write("sub/keep.par", "x");
@@ -119,7 +119,7 @@ TEST_F(writeout, AFailedWriteLeavesNoFileBehindAndNamesThePath) {
 
 TEST_F(writeout, ReplacingAFileKeepsItsMode) {
     char msg[MSG_LEN];
-    ASSERT_EQ(READ_OK, readparam(EDITSLOT, in, msg));
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
     const std::string out = dir.write("out.par", "old");
     ASSERT_EQ(0, chmod(out.c_str(), 0640));
     ASSERT_EQ("", writeparamfile(datasets[EDITSLOT], models[EDITSLOT], out));
