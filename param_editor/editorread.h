@@ -26,13 +26,13 @@ constexpr int PAR_ENTRY = 2;   // a layer entry refused ("---> Error"), or more 
 // EConvertError, with nothing changed.
 int readparam(int s, const std::string& path, char* msg);
 
-// Reads the n (at most MAX_LAY) entries that follow the 12 header lines of lines into m (nlay
-// n), then ties and unrolls them (setlayall). Each name line needs a type
-// token starting with S or G (upper-cased as read) and a material name, a
-// group head also its rept and sigjoin; each value line exactly 4 fields,
-// the fit flag a strict integer. Result 0, 1 when an entry is refused, 2 when
-// every entry was read but a capacity of the unrolled stack or the ties was
-// exceeded (msg then holds its text).
+// Reads the n entries (at most MAX_LAY) that follow the 12 header lines of
+// lines into m (nlay n), then ties and unrolls them (setlayall). Each name
+// line needs a type token starting with S or G (upper-cased as read) and a
+// material name, a group head also its rept and sigjoin; each value line
+// exactly 4 fields, the fit flag a strict integer. Result 0, 1 when an entry
+// is refused, 2 when every entry was read but a capacity of the unrolled
+// stack or the ties was exceeded (msg then holds its text).
 int setlay(model& m, linktab& lt, int n, const std::string* lines, char* msg);
 
 // The tie step and the unrolling of m, without any optical index. Result 0,
