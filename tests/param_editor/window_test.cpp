@@ -324,7 +324,7 @@ TEST_F(editorwindow, AllClearEmptiesTheWindowAndWriteParamThenDoesNothing) {
     EXPECT_EQ("File 2", form->StringGrid2.cell(0, 1));
     EXPECT_EQ((strings{"", "", ""}), counts());
     EXPECT_EQ("", form->Edit1.text());
-    EXPECT_EQ(0, form->Memo1.linecount() > 1 ? 1 : 0);
+    EXPECT_EQ("", form->Memo1.text());
     type(1, 1, "S");
     ui::testmode::answerdialog(dir.path() + "out.par");
     form->Button3.click();
