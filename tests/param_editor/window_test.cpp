@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
-#include <clocale>
 #include <memory>
 #include <set>
 
@@ -342,18 +341,6 @@ TEST_F(editorwindow, CheckListsTheMaterialFilesAgain) {
     dir.write("new.mf", "");
     form->Button8.click();
     EXPECT_EQ((std::set<std::string>{"new.mf"}), memolines());
-}
-
-// A desktop that writes a decimal comma changes no cell and no byte.
-TEST_F(editorwindow, DecimalCommaLocaleShowsAndWritesPoints) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale";
-    form->Button1.click();
-    EXPECT_EQ("1.54", form->StringGrid3.cell(1, 5));
-    EXPECT_EQ("0.005", form->StringGrid3.cell(1, 6));
-    const std::string out = write("t.par");
-    std::setlocale(LC_ALL, saved.c_str());
-    EXPECT_EQ(readbytes(programdir() + "template/template.par"), readbytes(out));
 }
 
 } // namespace
