@@ -3,6 +3,8 @@
 // layer grid and the layer commands.
 #pragma once
 
+#include <memory>
+
 #include "param_editor/paramsheet.h"
 #include "ui/button.h"
 #include "ui/edit.h"
@@ -65,7 +67,7 @@ class TForm1 : public ui::Form {
   private:
     void placecontrols();
     void writeheaders();
-    editor::paramsheet readsheet() const;
+    std::unique_ptr<editor::paramsheet> readsheet() const;
     void writesheet(const editor::paramsheet& s);
     void writecounts(const editor::paramsheet& s);
     void showread();

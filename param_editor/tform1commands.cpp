@@ -31,17 +31,18 @@ int typecheck(int c, char* msg) {
 
 } // namespace
 
-paramsheet TForm1::readsheet() const {
-    paramsheet s;
+// The sheet of 4000 texts is kept off the stack.
+std::unique_ptr<paramsheet> TForm1::readsheet() const {
+    auto s = std::make_unique<paramsheet>();
     for (int r = 0; r < HEADER_ROWS; ++r)
-        s.header[r] = StringGrid3.cell(1, r);
+        s->header[r] = StringGrid3.cell(1, r);
     for (int c = 0; c < DATA_COLS; ++c)
-        s.dataset[c] = StringGrid2.cell(c, 1);
+        s->dataset[c] = StringGrid2.cell(c, 1);
     for (int r = 0; r < COUNT_ROWS; ++r)
-        s.counts[r] = StringGrid4.cell(1, r);
+        s->counts[r] = StringGrid4.cell(1, r);
     for (int r = 1; r < LAYER_ROWS; ++r)
         for (int c = 0; c < LAYER_COLS; ++c)
-            s.layers[r][c] = StringGrid1.cell(c, r);
+            s->layers[r][c] = StringGrid1.cell(c, r);
     return s;
 }
 
@@ -72,7 +73,8 @@ void TForm1::showread() {
     curdata = EDITSLOT;
     Edit1.settext(parpath);
     Edit2.settext(datafile);
-    paramsheet s = readsheet();
+    const auto sheet = readsheet();
+    paramsheet& s = *sheet;
     clearmodel(s);
     showheader(datasets[EDITSLOT], models[EDITSLOT], curdata, s);
     curfname = s.dataset[0];
@@ -108,7 +110,8 @@ void TForm1::Button2Click() {
 void TForm1::Button3Click() {
     const int c = curdata;
     if (models[c].nlay == 0) return;
-    paramsheet s = readsheet();
+    const auto sheet = readsheet();
+    paramsheet& s = *sheet;
     commitgrids(s, datasets[c], models[c]);
     char msg[MSG_LEN];
     const int r = typecheck(c, msg);
@@ -140,7 +143,8 @@ void TForm1::Button4Click() {
     Edit5.settext("1");
     Edit6.settext("2");
     Memo1.clear();
-    paramsheet s = readsheet();
+    const auto sheet = readsheet();
+    paramsheet& s = *sheet;
     clearsheet(s);
     writesheet(s);
 }
@@ -155,7 +159,8 @@ void TForm1::aftermove(int code, const char* msg, bool emptybelow) {
         return;
     }
     const model& m = models[EDITSLOT];
-    paramsheet s = readsheet();
+    const auto sheet = readsheet();
+    paramsheet& s = *sheet;
     showlayrows(m, s);
     if (emptybelow && m.nlay + 1 < LAYER_ROWS)
         for (auto& cell : s.layers[m.nlay + 1])
