@@ -140,8 +140,9 @@ int setlay(model& m, linktab& lt, int n, const std::string* lines, char* msg) {
 int readparam(int s, const std::string& path, char* msg) {
     std::string lines[MAX_LINES];
     int count = 0;
-    if (readlines(path, count, lines) != 0 || count == 0) {
-        setmsg(msg, "--->Error open file ");
+    const int read = readlines(path, count, lines);
+    if (read != 0 || count == 0) {
+        setmsg(msg, readlinesmsg(read, path));
         return PAR_NOFILE;
     }
     if (count < HEADER_LINES || (count - HEADER_LINES) % ENTRY_LINES != 0) {

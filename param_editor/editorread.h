@@ -14,7 +14,7 @@ namespace editor {
 
 // readparam results.
 constexpr int PAR_OK = 0;      // the slot holds the file (msg "---> OK" or a capacity text)
-constexpr int PAR_NOFILE = -1; // the file cannot be read or holds only blank lines
+constexpr int PAR_NOFILE = -1; // not a readable regular file, only blank lines, or too many
 constexpr int PAR_HEADER = 1;  // line count, or a header line refused
 constexpr int PAR_ENTRY = 2;   // a layer entry refused ("---> Error"), or more than MAX_LAY
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "editortest.h"
 #include "param_editor/editorslots.h"
 #include "platform/convert.h"
@@ -142,6 +144,16 @@ TEST_F(editorread, RefusedFileChangesNothingButTheText) {
     }
     EXPECT_EQ(PAR_NOFILE, readparam(EDITSLOT, dir.path() + "missing.par", msg));
     EXPECT_STREQ("--->Error open file ", msg);
+    std::filesystem::create_directory(dir.path() + "folder.par");
+    EXPECT_EQ(PAR_NOFILE, readparam(EDITSLOT, dir.path() + "folder.par", msg));
+    EXPECT_STREQ("--->Error not a regular file: folder.par", msg);
+    // One entry more than MAX_LAY: refused whole, never read cut.
+    std::string body;
+    for (int i = 0; i <= MAX_LAY; ++i)
+        body += entrytext("S a");
+    EXPECT_EQ(PAR_NOFILE, read(withheader(body)));
+    EXPECT_STREQ("--->Error more than 1012 lines in in.par", msg);
+    EXPECT_EQ(5, models[EDITSLOT].nlay);
 }
 
 TEST_F(editorread, ConversionErrorThrowsAndChangesNothing) {
@@ -195,6 +207,15 @@ TEST_F(editorread, GroupsFollowTheUpperCasedTokens) {
         }
         EXPECT_EQ(c.nglay, m.nglay);
     }
+}
+
+TEST_F(editorread, AModelOfMaxLayEntriesReadsWhole) {
+    std::string body;
+    for (int i = 0; i < MAX_LAY; ++i)
+        body += entrytext("S a");
+    ASSERT_EQ(PAR_OK, read(withheader(body)));
+    EXPECT_EQ(MAX_LAY, models[EDITSLOT].nlay);
+    EXPECT_EQ(MAX_LAY, models[EDITSLOT].layall);
 }
 
 TEST_F(editorread, TwelveLinesAreAnEmptyModel) {
