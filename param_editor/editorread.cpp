@@ -18,6 +18,8 @@ namespace {
 
 constexpr int HEADER_LINES = 12;
 constexpr int ENTRY_LINES = 5;
+// readlines keeps no more lines than the entry table can take.
+static_assert((MAX_LINES - HEADER_LINES) / ENTRY_LINES <= MAX_LAY);
 
 // What one read produces; the slot receives it only when it is complete.
 struct scratch {
@@ -153,10 +155,6 @@ int readparam(int s, const std::string& path, char* msg) {
     const std::string dir = extractfilepath(path);
     if (readheader(lines, *r, dir, msg) != 0) return PAR_HEADER;
     const int n = (count - HEADER_LINES) / ENTRY_LINES;
-    if (n > MAX_LAY) {
-        setmsg(msg, formatstr("--->Error %d layers, MAX_LAY is %d", n, MAX_LAY));
-        return PAR_ENTRY;
-    }
     setmsg(msg, "---> OK");
     const int code = setlay(r->m, r->lt, n, lines, msg);
     if (code == 1) {

@@ -16,7 +16,7 @@ namespace editor {
 constexpr int PAR_OK = 0;      // the slot holds the file (msg "---> OK" or a capacity text)
 constexpr int PAR_NOFILE = -1; // not a readable regular file, only blank lines, or too many
 constexpr int PAR_HEADER = 1;  // line count, or a header line refused
-constexpr int PAR_ENTRY = 2;   // a layer entry refused ("---> Error"), or more than MAX_LAY
+constexpr int PAR_ENTRY = 2;   // a layer entry refused: "---> Error"
 
 // Reads the parameter file path into slot s of the editor's tables. On
 // PAR_OK the slot holds the file's header and entries (every entry after
