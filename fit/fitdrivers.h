@@ -5,6 +5,8 @@
 
 #include "fit/gafit.h"
 
+struct fitrecords;
+
 // Runs LMfit on the current slot, or with multifit on all loaded slots with
 // the layer quantities of the current model shared. Stores the parameter
 // count through npar (callers pass &NP) and writes fitpar back whatever the
@@ -17,6 +19,10 @@ int runLMfit(int* npar);
 // FIT_TOOMANYPAR, GA_BADPOPUL or GA_BADGENE with nothing changed; -18 (no
 // data point) after the write-back when no active set has a point in its window.
 int runGAfit(int* npar, int popul, int* gene);
+
+// The tick counter whose count seeds a search: gettickcount, unless a test
+// fixes it to repeat a run.
+extern uint32_t (*gaclock)();
 
 // Seed of a search started at tick count tick: one of 10000, never 0, from
 // which the generator would give nothing but zeros.
@@ -31,10 +37,16 @@ int gafit(int D, int popul, int npts, int strategy, int maxgene);
 // (logI - logIcal) / sigma of the fitted points into fvec (at most m). Returns 0.
 int LMresid(int m, int n, const double* x, double* fvec, double** dvec, void* priv);
 
+// The same on the records of priv, a fitrecords; calls on different records
+// may run at the same time.
+int recordsresid(int m, int n, const double* x, double* fvec, double** dvec, void* priv);
+
 // Cost function of the search: v.par[0 .. D-1] (D at most MAX_PAR, as
 // gasearch ensures) into the records, curves recomputed, the sum of the
 // absolute scaled residuals into v.cost.
 gavec gacost(int D, int npts, gavec v, int* counter);
+// The same on the records r, counting nothing.
+gavec recordscost(fitrecords& r, int D, gavec v);
 
 // fitpar[0 .. NP-1] into the records, curves of the active slots recomputed.
 void setfitpar();

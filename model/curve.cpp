@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/stackkernel.h"
 #include "model/status.h"
 #include "platform/textutil.h"
 
@@ -11,7 +10,7 @@ namespace {
 
 constexpr double TWOPI = 6.283185307179586;
 constexpr double FWHM_TO_SIGMA = 0.42466090826475057; // 1 / 2.35482
-constexpr int NCONV = 4;
+constexpr int NCONV = CURVE_NCONV;
 // Smearing offsets in units of the divergence sigma, and their weights.
 constexpr double CONV_OFFSET[NCONV] = {0.5, -0.5, 1.5, -1.5};
 constexpr double CONV_WEIGHT[NCONV] = {0.357, 0.357, 0.143, 0.143};
@@ -20,12 +19,9 @@ constexpr double MIN_TWOTHETA_DEG = 2e-5;
 constexpr double MIN_THETA_RAD = 1e-6;
 constexpr double FLOOR_DECADES = 20.0;
 
-// The cosine of every angle of one call, point-major with the smearing angles
-// of a point together. Near grazing incidence kz^2 = n^2 - cos^2 theta nearly
-// cancels and the curve depends on the last bits of cos theta, so it comes
-// from the correctly rounded scalar function, not from a vector variant.
-double cosines[MAX_DATA * NCONV];
-double refl[MAX_DATA * NCONV];
+// Near grazing incidence kz^2 = n^2 - cos^2 theta nearly cancels and the
+// curve depends on the last bits of cos theta, so it comes from the correctly
+// rounded scalar function, not from a vector variant.
 
 // Glancing angle in radians of the abscissa u; false when u is a q with
 // q lambda / 4 pi above 1, which has no angle and is taken at 90 degrees.
@@ -52,8 +48,12 @@ bool angleof(const data& d, double u, double& theta) {
 
 } // namespace
 
+std::unique_ptr<curvework> newcurvework() {
+    return std::unique_ptr<curvework>(new curvework);
+}
+
 int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const double* thick,
-               const double* sig, double* out, double* outlog, char* msg) {
+               const double* sig, double* out, double* outlog, char* msg, curvework& w) {
     setmsg(msg, "--->OK");
     const int npt = std::clamp(d.npt, 0, MAX_DATA);
     const bool lamdaok = d.lamda > 0.0;
@@ -74,19 +74,19 @@ int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const d
                                       d.x[i]));
                 warned = true;
             }
-            cosines[i * nconv + c] = std::cos(theta);
+            w.cosines[i * nconv + c] = std::cos(theta);
         }
     }
-    stackrefl(nlayer, n, thick, sig, nambient, lamdaok ? TWOPI / d.lamda : 0.0, cosines,
-              npt * nconv, refl);
+    stackrefl(nlayer, n, thick, sig, nambient, lamdaok ? TWOPI / d.lamda : 0.0, w.cosines,
+              npt * nconv, w.refl, w.block);
     const double scale = std::pow(10.0, d.logI0);
     const double floor = std::pow(10.0, d.logI0 - FLOOR_DECADES);
     for (int i = 0; i < npt; ++i) {
-        double R = refl[i * nconv];
+        double R = w.refl[i * nconv];
         if (nconv == NCONV) {
             R = 0.0;
             for (int c = 0; c < NCONV; ++c)
-                R += CONV_WEIGHT[c] * refl[i * NCONV + c];
+                R += CONV_WEIGHT[c] * w.refl[i * NCONV + c];
         }
         const double I = std::max(scale * R + d.BG, floor);
         out[i] = I;

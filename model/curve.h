@@ -4,13 +4,33 @@
 #pragma once
 
 #include <complex>
+#include <memory>
 
 #include "model/records.h"
+#include "model/stackkernel.h"
+
+// Smearing angles per point when the divergence is on.
+constexpr int CURVE_NCONV = 4;
+
+// Scratch of one curve computation, owned by the caller so that every thread
+// has its own: the stack as the kernel takes it, the cosine and reflectivity
+// of every angle, and the kernel's block scratch, all 64-byte aligned.
+struct alignas(64) curvework {
+    std::complex<double> n[MAX_LAYALL]; // index with the polarisation term
+    double thick[MAX_LAYALL];
+    double sig[MAX_LAYALL];
+    alignas(64) double cosines[MAX_DATA * CURVE_NCONV];
+    alignas(64) double refl[MAX_DATA * CURVE_NCONV];
+    stackwork block;
+};
+
+// A scratch on the heap, left uninitialised: every call fills what it reads.
+std::unique_ptr<curvework> newcurvework();
 
 // Writes, for points 0 .. npt-1 of d, the intensity of the given stack (see
 // stackrefl) into out[i] and its log10 into outlog[i]. msg gets "--->OK" or
 // the warning for q points without an angle (computed at 90 degrees).
 // Result 0; -1 when lamda is not above 0: msg then holds the error and the
-// curve is that of an empty stack (R = 0).
+// curve is that of an empty stack (R = 0). n, thick and sig may lie in w.
 int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const double* thick,
-               const double* sig, double* out, double* outlog, char* msg);
+               const double* sig, double* out, double* outlog, char* msg, curvework& w);

@@ -7,19 +7,6 @@
 
 namespace {
 
-constexpr int BLOCK = 128; // angles per pass; the working set stays in the L1 cache
-
-// Scratch of one block, structure of arrays over the angles.
-struct blockwork {
-    double kx2r[BLOCK], kx2i[BLOCK]; // kx^2
-    double klr[BLOCK], kli[BLOCK];   // kz below the interface
-    double khr[BLOCK], khi[BLOCK];   // kz above it
-    double xr[BLOCK], xi[BLOCK];     // B/A just below the interface
-    double ar[BLOCK], ai[BLOCK];     // exponent of a factor, then the factor itself
-    double pr[BLOCK], pi[BLOCK];     // phase exponent, then the phase factor
-    double tmp[BLOCK];
-};
-
 // kz = k * sqrt(w) with the principal root (real part never negative, root
 // of 0 is 0), in the cancellation-free form. The two cases are blended with
 // a 0/1 factor, which the baseline instruction set vectorises where it would
@@ -60,7 +47,7 @@ inline void kzroot(double wr, double wi, double k, double& zr, double& zi) {
 TOLMO_VECTOR_CLONES
 void stackblock(int nlayer, const std::complex<double>* n, const double* thick, const double* sig,
                 std::complex<double> nambient, double k, const double* costheta, int na, double* R,
-                blockwork& w) {
+                stackwork& w) {
     const double nar = nambient.real(), nai = nambient.imag();
     const double n0r = n[0].real(), n0i = n[0].imag();
     const double n02r = n0r * n0r - n0i * n0i, n02i = n0r * n0i + n0i * n0r;
@@ -133,15 +120,14 @@ void stackblock(int nlayer, const std::complex<double>* n, const double* thick, 
 
 void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, const double* sig,
                std::complex<double> nambient, double k, const double* costheta, int nang,
-               double* R) {
+               double* R, stackwork& w) {
     if (nlayer <= 0) {
         for (int a = 0; a < nang; ++a)
             R[a] = 0.0;
         return;
     }
-    blockwork w;
-    for (int a0 = 0; a0 < nang; a0 += BLOCK) {
-        const int na = nang - a0 < BLOCK ? nang - a0 : BLOCK;
+    for (int a0 = 0; a0 < nang; a0 += STACK_BLOCK) {
+        const int na = nang - a0 < STACK_BLOCK ? nang - a0 : STACK_BLOCK;
         stackblock(nlayer, n, thick, sig, nambient, k, costheta + a0, na, R + a0, w);
     }
 }

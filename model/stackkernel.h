@@ -3,6 +3,20 @@
 
 #include <complex>
 
+constexpr int STACK_BLOCK = 128; // angles per pass; the working set stays in the L1 cache
+
+// Scratch of one block of angles, structure of arrays, owned by the caller so
+// that every thread has its own; 64-byte aligned like every array in it.
+struct alignas(64) stackwork {
+    double kx2r[STACK_BLOCK], kx2i[STACK_BLOCK]; // kx^2
+    double klr[STACK_BLOCK], kli[STACK_BLOCK];   // kz below the interface
+    double khr[STACK_BLOCK], khi[STACK_BLOCK];   // kz above it
+    double xr[STACK_BLOCK], xi[STACK_BLOCK];     // B/A just below the interface
+    double ar[STACK_BLOCK], ai[STACK_BLOCK];     // exponent of a factor, then the factor itself
+    double pr[STACK_BLOCK], pi[STACK_BLOCK];     // phase exponent, then the phase factor
+    double tmp[STACK_BLOCK];
+};
+
 // R = |B/A|^2 of the stack at each of nang angles, by the transfer recursion
 // with Nevot-Croce roughness factors at every interface.
 //   nlayer   entries, 0 the substrate .. nlayer-1 the top entry under the ambient
@@ -16,7 +30,7 @@
 // The amplitudes are carried as their ratio B/A at each interface, which is
 // the recursion rescaled by 1/A after every step: thick or absorbing stacks
 // cannot overflow, and the substrate's thickness enters only through the
-// ambient's own attenuation. nlayer 0 gives R = 0.
+// ambient's own attenuation. nlayer 0 gives R = 0. w is the scratch.
 void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, const double* sig,
                std::complex<double> nambient, double k, const double* costheta, int nang,
-               double* R);
+               double* R, stackwork& w);

@@ -42,8 +42,9 @@ void countsteps(benchmark::State& state, const benchcase& c) {
 void BM_calcrefl(benchmark::State& state, benchcase c) {
     setcase(c);
     char msg[MSG_LEN];
+    auto w = newcurvework();
     for (auto _ : state) {
-        calcrefl(0, 0, msg);
+        calcrefl(datasets[0], models[0], 0, msg, *w);
         benchmark::DoNotOptimize(std::as_const(datasets[0].Ical[0]));
     }
     countsteps(state, c);

@@ -1,0 +1,40 @@
+// The workers of one fit: each runs the model steps of its tasks on records
+// of its own, so that the trials of a search generation or the columns of a
+// Jacobian are computed at the same time without touching each other.
+#pragma once
+
+#include "fit/fitproblem.h"
+#include "fit/lmfit.h"
+#include "fit/taskpool.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class fitworkers {
+  public:
+    // One worker per thread of pool. Worker 0, the calling thread, works on
+    // the analysis program's tables; every other one gets a copy of the
+    // active slots' records as they stand now (the fit's set-up done).
+    explicit fitworkers(taskpool& pool);
+
+    int size() const { return static_cast<int>(records.size()); }
+    fitrecords& operator[](int w) { return records[w]; }
+
+    // Runs f(t, records of the worker) for t = 0 .. ntasks-1 on the pool.
+    void run(int ntasks, const std::function<void(int task, fitrecords& r)>& f);
+
+    // The engine's hook for concurrent Jacobian columns, the residual
+    // function's private pointer of worker w being &(*this)[w].
+    const LMworkers& lmworkers() const { return lm; }
+
+  private:
+    taskpool& pool;
+    std::vector<fitrecords> records;
+    std::vector<std::unique_ptr<curvework>> works;
+    std::vector<std::unique_ptr<data>> setcopies;
+    std::vector<std::unique_ptr<model>> modelcopies;
+    std::vector<std::unique_ptr<linktab>> linkcopies;
+    std::vector<void*> privs;
+    LMworkers lm;
+};
