@@ -2,28 +2,17 @@
 
 fitworkers::fitworkers(taskpool& p) : pool(p) {
     const int n = pool.size();
-    int slots[MAX_FILE];
-    const int nact = activesets(slots);
+    records.resize(n);
+    const std::size_t ncopies = static_cast<std::size_t>(n) * MAX_FILE;
+    setcopies.resize(ncopies);
+    modelcopies.resize(ncopies);
+    linkcopies.resize(ncopies);
     for (int w = 0; w < n; w++) {
         works.push_back(newcurvework());
-        fitrecords r = tablerecords(works.back().get());
-        if (w > 0) {
-            r = fitrecords{};
-            r.work = works.back().get();
-            for (int a = 0; a < nact; a++) {
-                const int s = slots[a];
-                setcopies.push_back(std::make_unique<data>(datasets[s]));
-                modelcopies.push_back(std::make_unique<model>(models[s]));
-                linkcopies.push_back(std::make_unique<linktab>(links[s]));
-                r.sets[s] = setcopies.back().get();
-                r.models[s] = modelcopies.back().get();
-                r.links[s] = linkcopies.back().get();
-            }
-        }
-        records.push_back(r);
+        records[w].work = works[w].get();
+        privs.push_back(&records[w]);
     }
-    for (fitrecords& r : records)
-        privs.push_back(&r);
+    records[0] = tablerecords(works[0].get());
     lm.nworkers = n;
     lm.priv = privs.data();
     lm.run = [this](int ntasks, const std::function<void(int, int)>& task) {
@@ -31,6 +20,40 @@ fitworkers::fitworkers(taskpool& p) : pool(p) {
     };
 }
 
+void fitworkers::refresh() {
+    int slots[MAX_FILE];
+    const int nact = activesets(slots);
+    // Each worker copies its own records, a few hundred kilobytes, from tables
+    // that nothing writes meanwhile.
+    pool.run(size() - 1, [&](int t, int) {
+        const int w = t + 1;
+        fitrecords& r = records[w];
+        for (int a = 0; a < nact; a++) {
+            const int s = slots[a];
+            const std::size_t c = static_cast<std::size_t>(w) * MAX_FILE + s;
+            if (!setcopies[c]) {
+                setcopies[c] = std::make_unique<data>();
+                modelcopies[c] = std::make_unique<model>();
+                linkcopies[c] = std::make_unique<linktab>();
+            }
+            *setcopies[c] = datasets[s];
+            *modelcopies[c] = models[s];
+            *linkcopies[c] = links[s];
+            r.sets[s] = setcopies[c].get();
+            r.models[s] = modelcopies[c].get();
+            r.links[s] = linkcopies[c].get();
+        }
+    });
+}
+
 void fitworkers::run(int ntasks, const std::function<void(int, fitrecords&)>& f) {
     pool.run(ntasks, [&](int t, int w) { f(t, records[w]); });
+}
+
+fitworkers& fitteam() {
+    static std::unique_ptr<fitworkers> team;
+    taskpool& pool = fitpool();
+    if (!team || &team->threads() != &pool || team->size() != pool.size())
+        team = std::make_unique<fitworkers>(pool);
+    return *team;
 }

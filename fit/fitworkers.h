@@ -14,9 +14,14 @@
 class fitworkers {
   public:
     // One worker per thread of pool. Worker 0, the calling thread, works on
-    // the analysis program's tables; every other one gets a copy of the
-    // active slots' records as they stand now (the fit's set-up done).
+    // the analysis program's tables; every other one on copies that refresh makes.
     explicit fitworkers(taskpool& pool);
+    fitworkers(const fitworkers&) = delete;
+    fitworkers& operator=(const fitworkers&) = delete;
+
+    // Copies the active slots' records as they stand now (the fit's set-up
+    // done) into every worker but worker 0; once per fit.
+    void refresh();
 
     int size() const { return static_cast<int>(records.size()); }
     fitrecords& operator[](int w) { return records[w]; }
@@ -28,13 +33,20 @@ class fitworkers {
     // function's private pointer of worker w being &(*this)[w].
     const LMworkers& lmworkers() const { return lm; }
 
+    taskpool& threads() { return pool; }
+
   private:
     taskpool& pool;
     std::vector<fitrecords> records;
     std::vector<std::unique_ptr<curvework>> works;
+    // The copies of worker w at entry w * MAX_FILE + slot, made when first needed.
     std::vector<std::unique_ptr<data>> setcopies;
     std::vector<std::unique_ptr<model>> modelcopies;
     std::vector<std::unique_ptr<linktab>> linkcopies;
     std::vector<void*> privs;
     LMworkers lm;
 };
+
+// The workers of the fits' pool, kept from fit to fit so that their records
+// are allocated once; refreshed by each fit.
+fitworkers& fitteam();

@@ -23,7 +23,8 @@ uint32_t gaseed(uint32_t tick) {
 }
 
 int gafit(int D, int popul, int npts, int, int maxgene) {
-    fitworkers team(fitpool());
+    fitworkers& team = fitteam();
+    team.refresh();
     const auto costs = [&team](int d, int, gavec* v, int count, int* counter) {
         team.run(count, [&](int k, fitrecords& r) { v[k] = recordscost(r, d, v[k]); });
         *counter += count;

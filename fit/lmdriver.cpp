@@ -18,7 +18,8 @@ int runLMfit(int* npar) {
     LMres = LMresult{};
     LMres.parerr = fiterr;
     // The engine's defaults, with the Jacobian's columns on the fit's workers.
-    fitworkers team(fitpool());
+    fitworkers& team = fitteam();
+    team.refresh();
     LMconfig config;
     config.workers = &team.lmworkers();
     int status = LMfit(recordsresid, nfitpt, NP, fitpar, LMpar, &config, &team[0], &LMres);

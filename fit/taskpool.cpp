@@ -1,5 +1,6 @@
 #include "fit/taskpool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -15,6 +16,20 @@ inline void cpurelax() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
+}
+
+unsigned stepof(unsigned long long t) {
+    return static_cast<unsigned>(t >> 32);
+}
+int countof(unsigned long long t) {
+    return static_cast<int>((t >> 16) & 0xffff);
+}
+int nextof(unsigned long long t) {
+    return static_cast<int>(t & 0xffff);
+}
+unsigned long long maketicket(unsigned step, int count) {
+    return (static_cast<unsigned long long>(step) << 32) |
+           (static_cast<unsigned long long>(count) << 16);
 }
 
 std::unique_ptr<taskpool>& sharedpool() {
@@ -37,7 +52,7 @@ taskpool::taskpool(int n) : nthreads(n < 1 ? 1 : n) {
 
 taskpool::~taskpool() {
     quit.store(true);
-    epoch.fetch_add(1);
+    ticket.store(maketicket(stepof(ticket.load()) + 1, 0));
     {
         std::lock_guard<std::mutex> g(lock);
     }
@@ -46,11 +61,17 @@ taskpool::~taskpool() {
         t.join();
 }
 
-void taskpool::taketasks(int w) {
+void taskpool::taketasks(unsigned step, int w) {
+    unsigned long long t = ticket.load(std::memory_order_acquire);
     for (;;) {
-        const int t = next.fetch_add(1, std::memory_order_relaxed);
-        if (t >= ntasks) return;
-        (*current)(t, w);
+        if (stepof(t) != step || nextof(t) >= countof(t)) return;
+        if (!ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel,
+                                          std::memory_order_acquire))
+            continue;
+        // The step cannot end before this task does, so current is still its job.
+        (*current)(nextof(t), w);
+        done.fetch_add(1, std::memory_order_release);
+        t = ticket.load(std::memory_order_acquire);
     }
 }
 
@@ -59,46 +80,48 @@ void taskpool::workerloop(int w) {
     for (;;) {
         auto idle = std::chrono::steady_clock::now();
         int spins = 0;
-        while (epoch.load(std::memory_order_acquire) == seen) {
+        while (stepof(ticket.load(std::memory_order_acquire)) == seen) {
             cpurelax();
             if (++spins % SPINS_PER_LOOK != 0) continue;
             if (std::chrono::steady_clock::now() - idle < SPIN_TIME) continue;
             std::unique_lock<std::mutex> g(lock);
             sleepers.fetch_add(1);
-            wake.wait(g, [&] { return epoch.load() != seen; });
+            wake.wait(g, [&] { return stepof(ticket.load()) != seen; });
             sleepers.fetch_sub(1);
             idle = std::chrono::steady_clock::now();
         }
-        seen = epoch.load(std::memory_order_acquire);
+        seen = stepof(ticket.load(std::memory_order_acquire));
         if (quit.load()) return;
-        taketasks(w);
-        busy.fetch_sub(1, std::memory_order_release);
+        taketasks(seen, w);
     }
 }
 
 void taskpool::run(int n, const job& f) {
-    if (n <= 0) return;
     if (nthreads == 1 || n == 1) {
         for (int t = 0; t < n; t++)
             f(t, 0);
         return;
     }
-    current = &f;
-    ntasks = n;
-    next.store(0, std::memory_order_relaxed);
-    busy.store(nthreads - 1, std::memory_order_relaxed);
-    // The new epoch publishes the step; a worker that has gone to sleep is
-    // woken under the lock, so that it cannot miss it between its test and its wait.
-    epoch.fetch_add(1);
-    if (sleepers.load() > 0) {
-        {
-            std::lock_guard<std::mutex> g(lock);
+    for (int first = 0; first < n; first += MAX_STEP_TASKS) {
+        const int count = std::min(n - first, MAX_STEP_TASKS);
+        const job part = [&](int t, int w) { f(first + t, w); };
+        current = first == 0 && count == n ? &f : &part;
+        done.store(0, std::memory_order_relaxed);
+        const unsigned step = stepof(ticket.load()) + 1;
+        // The new ticket publishes the step; a worker that has gone to sleep
+        // is woken under the lock, so that it cannot miss it between its test
+        // and its wait.
+        ticket.store(maketicket(step, count));
+        if (sleepers.load() > 0) {
+            {
+                std::lock_guard<std::mutex> g(lock);
+            }
+            wake.notify_all();
         }
-        wake.notify_all();
+        taketasks(step, 0);
+        while (done.load(std::memory_order_acquire) != count)
+            cpurelax();
     }
-    taketasks(0);
-    while (busy.load(std::memory_order_acquire) != 0)
-        cpurelax();
 }
 
 taskpool& fitpool() {

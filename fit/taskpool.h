@@ -27,22 +27,27 @@ class taskpool {
     // One run at a time.
     void run(int ntasks, const job& f);
 
+    // Tasks of one step at most; run splits a longer list into steps.
+    static constexpr int MAX_STEP_TASKS = 0xffff;
+
   private:
     void workerloop(int w);
-    void taketasks(int w);
+    void taketasks(unsigned step, int w);
 
     int nthreads;
     std::vector<std::thread> threads;
-    // A step is announced by a new epoch. Between steps the workers spin, as
-    // a fit's steps follow each other within microseconds, and go to sleep
-    // on the condition only after a pause that no fit makes.
-    std::atomic<unsigned> epoch{0};
-    std::atomic<int> next{0};
-    std::atomic<int> busy{0};
+    // The ticket of a run holds its step number (high 32 bits), its task
+    // count and the next task to take (16 bits each): a worker that comes
+    // late to a step it has seen begin takes nothing of the next one, and
+    // the caller waits for the tasks of its step, not for every worker.
+    // Between steps the workers spin, as a fit's steps follow each other
+    // within microseconds, and sleep on the condition only after a pause
+    // that no fit makes.
+    std::atomic<unsigned long long> ticket{0};
+    std::atomic<int> done{0};
     std::atomic<int> sleepers{0};
     std::atomic<bool> quit{false};
     const job* current = nullptr;
-    int ntasks = 0;
     std::mutex lock;
     std::condition_variable wake;
 };

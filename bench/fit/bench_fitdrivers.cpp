@@ -118,7 +118,13 @@ constexpr int BENCH_POPUL = 15;
 constexpr int BENCH_GENE = 200;
 int lastgene;
 
+uint32_t fixedtick() {
+    return 4711;
+}
+
+// The same seed for every run, so that every thread count runs the same search.
 void BM_gafit(benchmark::State& state) {
+    gaclock = fixedtick;
     runandshare(state, [] {
         max_gene = BENCH_GENE;
         benchmark::DoNotOptimize(runGAfit(&NP, BENCH_POPUL, &lastgene));
