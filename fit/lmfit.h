@@ -23,7 +23,7 @@ using LMresidfunc = int (*)(int m, int n, const double* x, double* fvec, double*
 // Only a caller whose residual function may run on several threads at once
 // hands them over (LMconfig::workers); the Jacobian is the same bit for bit.
 struct LMworkers {
-    int nworkers = 1;          // workers 0 .. nworkers-1
+    int nworkers = 1;            // workers 0 .. nworkers-1
     void* const* priv = nullptr; // priv[w]: the residual function's pointer on worker w
     // Runs task(t, w) for t = 0 .. ntasks-1, each on some worker w, and
     // returns when all are done.

@@ -53,9 +53,7 @@ taskpool::taskpool(int n) : nthreads(n < 1 ? 1 : n) {
 taskpool::~taskpool() {
     quit.store(true);
     ticket.store(maketicket(stepof(ticket.load()) + 1, 0));
-    {
-        std::lock_guard<std::mutex> g(lock);
-    }
+    { std::lock_guard<std::mutex> g(lock); }
     wake.notify_all();
     for (std::thread& t : threads)
         t.join();
@@ -113,9 +111,7 @@ void taskpool::run(int n, const job& f) {
         // and its wait.
         ticket.store(maketicket(step, count));
         if (sleepers.load() > 0) {
-            {
-                std::lock_guard<std::mutex> g(lock);
-            }
+            { std::lock_guard<std::mutex> g(lock); }
             wake.notify_all();
         }
         taketasks(step, 0);

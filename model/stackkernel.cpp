@@ -119,8 +119,8 @@ void stackblock(int nlayer, const std::complex<double>* n, const double* thick, 
 } // namespace
 
 void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, const double* sig,
-               std::complex<double> nambient, double k, const double* costheta, int nang,
-               double* R, stackwork& w) {
+               std::complex<double> nambient, double k, const double* costheta, int nang, double* R,
+               stackwork& w) {
     if (nlayer <= 0) {
         for (int a = 0; a < nang; ++a)
             R[a] = 0.0;

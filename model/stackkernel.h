@@ -32,5 +32,5 @@ struct alignas(64) stackwork {
 // cannot overflow, and the substrate's thickness enters only through the
 // ambient's own attenuation. nlayer 0 gives R = 0. w is the scratch.
 void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, const double* sig,
-               std::complex<double> nambient, double k, const double* costheta, int nang,
-               double* R, stackwork& w);
+               std::complex<double> nambient, double k, const double* costheta, int nang, double* R,
+               stackwork& w);

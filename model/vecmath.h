@@ -11,7 +11,9 @@
 
 #include <cmath>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// The clones are chosen by a resolver that runs while the program is loaded,
+// before ThreadSanitizer's runtime is up, so a build with it has one kernel.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 extern "C" {
 __attribute__((simd("notinbranch"))) double exp(double) noexcept;
 __attribute__((simd("notinbranch"))) double sin(double) noexcept;
