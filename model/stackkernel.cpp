@@ -20,9 +20,11 @@ inline void kzroot(double wr, double wi, double k, double& zr, double& zi) {
     zi = k * std::copysign(pos * other + (1.0 - pos) * t, wi);
 }
 
-// (re, im) := exp(re + i im), the three functions in loops of their own so
-// that each is vectorised rather than fused into a scalar sincos. A factor
-// that is absent at an interface (no roughness, no thickness) is 1.
+// (re, im) := exp(re + i im). The circular part comes from one vector tan of
+// the half angle, t = tan(im / 2): cos = (1 - t^2) / (1 + t^2) and sin =
+// 2t / (1 + t^2), which costs less than a vector sin and a vector cos and is
+// as exact to a few ulp; t stays finite, as no double is an odd multiple of
+// pi/2. A factor that is absent at an interface (no roughness, no thickness) is 1.
 [[gnu::always_inline]] inline void expcis(bool present, double* __restrict re,
                                           double* __restrict im, double* __restrict tmp, int na) {
     if (!present) {
@@ -35,12 +37,12 @@ inline void kzroot(double wr, double wi, double k, double& zr, double& zi) {
     for (int a = 0; a < na; ++a)
         tmp[a] = std::exp(re[a]);
     for (int a = 0; a < na; ++a)
-        re[a] = std::cos(im[a]);
-    for (int a = 0; a < na; ++a)
-        im[a] = std::sin(im[a]);
+        im[a] = std::tan(0.5 * im[a]);
     for (int a = 0; a < na; ++a) {
-        re[a] *= tmp[a];
-        im[a] *= tmp[a];
+        const double t = im[a], t2 = t * t;
+        const double d = tmp[a] / (1.0 + t2);
+        re[a] = (1.0 - t2) * d;
+        im[a] = (t + t) * d;
     }
 }
 

@@ -1,4 +1,4 @@
-// Vector variants of exp, sin and cos for loops over angles.
+// Vector variants of exp, sin, cos, tan and log10 for loops over angles and points.
 //
 // The C library ships SIMD versions of these functions (2, 4 or 8 lanes,
 // within a few ulp of the scalar ones) but announces them only to fast-math
@@ -18,6 +18,8 @@ extern "C" {
 __attribute__((simd("notinbranch"))) double exp(double) noexcept;
 __attribute__((simd("notinbranch"))) double sin(double) noexcept;
 __attribute__((simd("notinbranch"))) double cos(double) noexcept;
+__attribute__((simd("notinbranch"))) double tan(double) noexcept;
+__attribute__((simd("notinbranch"))) double log10(double) noexcept;
 }
 // One clone per instruction-set level; the loader picks the widest the CPU has.
 #define TOLMO_VECTOR_CLONES                                                                        \

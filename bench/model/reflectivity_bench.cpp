@@ -1,6 +1,7 @@
 // The model curve against the plain std::complex recursion on the same data:
 // (a) 2000 points with divergence (four angles each) over 400 unrolled layers,
-// (b) 201 points without divergence over 10 layers. The counter "step" is the
+// (b) 201 points without divergence over 10 layers, the typical fit step,
+// (c) 2000 points with divergence over 10 layers. The counter "step" is the
 // time of one interface step, one layer at one angle; "maxrel" is the largest
 // relative difference of the fast curve from the plain one where the latter is
 // finite, "overflow" the number of points where it is not.
@@ -24,6 +25,7 @@ struct benchcase {
 
 constexpr benchcase CASE_A{2000, 199, 0.005}; // 1 + 2 * 199 + 1 = 400 layers
 constexpr benchcase CASE_B{201, 4, 0};        // 1 + 2 * 4 + 1 = 10 layers
+constexpr benchcase CASE_C{2000, 4, 0.005};
 
 void setcase(const benchcase& c) {
     initglobals();
@@ -83,5 +85,7 @@ BENCHMARK_CAPTURE(BM_calcrefl, a_2000pt_div_400lay, CASE_A)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(BM_plain, a_2000pt_div_400lay, CASE_A)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_calcrefl, b_201pt_10lay, CASE_B)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_plain, b_201pt_10lay, CASE_B)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_calcrefl, c_2000pt_div_10lay, CASE_C)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_plain, c_2000pt_div_10lay, CASE_C)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
