@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/status.h"
+#include "model/vecmath.h"
 #include "platform/textutil.h"
 
 namespace {
@@ -46,6 +47,29 @@ bool angleof(const data& d, double u, double& theta) {
     }
 }
 
+// The smeared sum, scale, background, floor and logarithm of every point,
+// in loops over the points that vectorise.
+TOLMO_VECTOR_CLONES
+void intensities(const data& d, int npt, int nconv, const double* refl, double* __restrict out,
+                 double* __restrict outlog) {
+    const double scale = std::pow(10.0, d.logI0);
+    const double floor = std::pow(10.0, d.logI0 - FLOOR_DECADES);
+    const double bg = d.BG;
+    if (nconv == NCONV) {
+        for (int i = 0; i < npt; ++i) {
+            double R = 0.0;
+            for (int c = 0; c < NCONV; ++c)
+                R += CONV_WEIGHT[c] * refl[i * NCONV + c];
+            out[i] = std::max(scale * R + bg, floor);
+        }
+    } else {
+        for (int i = 0; i < npt; ++i)
+            out[i] = std::max(scale * refl[i] + bg, floor);
+    }
+    for (int i = 0; i < npt; ++i)
+        outlog[i] = std::log10(out[i]);
+}
+
 } // namespace
 
 std::unique_ptr<curvework> newcurvework() {
@@ -79,18 +103,6 @@ int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const d
     }
     stackrefl(nlayer, n, thick, sig, nambient, lamdaok ? TWOPI / d.lamda : 0.0, w.cosines,
               npt * nconv, w.refl, w.block);
-    const double scale = std::pow(10.0, d.logI0);
-    const double floor = std::pow(10.0, d.logI0 - FLOOR_DECADES);
-    for (int i = 0; i < npt; ++i) {
-        double R = w.refl[i * nconv];
-        if (nconv == NCONV) {
-            R = 0.0;
-            for (int c = 0; c < NCONV; ++c)
-                R += CONV_WEIGHT[c] * w.refl[i * NCONV + c];
-        }
-        const double I = std::max(scale * R + d.BG, floor);
-        out[i] = I;
-        outlog[i] = std::log10(I);
-    }
+    intensities(d, npt, nconv, w.refl, out, outlog);
     return lamdaok ? 0 : -1;
 }
