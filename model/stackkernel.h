@@ -4,6 +4,7 @@
 #include <complex>
 
 constexpr int STACK_BLOCK = 128; // angles per pass; the working set stays in the L1 cache
+constexpr int STACK_LANES = 8;   // doubles of the widest vector; STACK_BLOCK is a multiple
 
 // Scratch of one block of angles, structure of arrays, owned by the caller so
 // that every thread has its own; 64-byte aligned like every array in it.
@@ -12,8 +13,8 @@ struct alignas(64) stackwork {
     double klr[STACK_BLOCK], kli[STACK_BLOCK];   // kz below the interface
     double khr[STACK_BLOCK], khi[STACK_BLOCK];   // kz above it
     double xr[STACK_BLOCK], xi[STACK_BLOCK];     // B/A just below the interface
-    double ar[STACK_BLOCK], ai[STACK_BLOCK];     // exponent of a factor, then the factor itself
-    double pr[STACK_BLOCK], pi[STACK_BLOCK];     // phase exponent, then the phase factor
+    double ar[STACK_BLOCK], ai[STACK_BLOCK];     // roughness factor: exponents, then exp and tan
+    double pr[STACK_BLOCK], pi[STACK_BLOCK];     // phase factor: the same
     double tmp[STACK_BLOCK];
 };
 
