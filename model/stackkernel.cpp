@@ -21,9 +21,10 @@ inline void kzroot(double wr, double wi, double k, double& zr, double& zi) {
 }
 
 // A factor exp(x + 2i y) of the step is carried as e = exp(x) and t = tan(y):
-// its circular part is cos 2y = (1 - t^2) / (1 + t^2), sin 2y = 2t / (1 + t^2),
-// one vector tan in place of a vector sin and a vector cos, as exact to a few
-// ulp; t stays finite, as no double is an odd multiple of pi/2. The exponents
+// it is e (1 - t^2 + 2it) / (1 + t^2), from one vector tan in place of a
+// vector sin and a vector cos, as exact to a few ulp; t stays finite, as no
+// double is an odd multiple of pi/2. The recurrence takes the denominators
+// 1 + t^2 into its own, so they cost no division. The exponents
 // are replaced in place; a factor absent at an interface (no roughness, no
 // thickness) is e = 1, t = 0, which is exactly 1.
 [[gnu::always_inline]] inline void exptan(bool present, double* __restrict e,
@@ -39,14 +40,6 @@ inline void kzroot(double wr, double wi, double k, double& zr, double& zi) {
         e[a] = std::exp(e[a]);
     for (int a = 0; a < nv; ++a)
         t[a] = std::tan(t[a]);
-}
-
-// The factor of exptan as a complex number.
-[[gnu::always_inline]] inline void factor(double e, double t, double& re, double& im) {
-    const double t2 = t * t;
-    const double d = e / (1.0 + t2);
-    re = (1.0 - t2) * d;
-    im = (t + t) * d;
 }
 
 TOLMO_VECTOR_CLONES
@@ -99,16 +92,19 @@ void stackblock(int nlayer, const std::complex<double>* n, const double* thick, 
             // unchanged where the scaled form would read 0/0.
             const double flat =
                 (w.khr[a] == 0.0) & (w.khi[a] == 0.0) & (w.klr[a] == 0.0) & (w.kli[a] == 0.0);
+            // The roughness factor is D = D' / qd and the phase factor P = P' / qp;
+            // both sides of the ratio are multiplied by qd as well.
+            const double td = w.ai[a], td2 = td * td, qd = 1.0 + td2;
+            const double fr = (1.0 - td2) * w.ar[a], fi = (td + td) * w.ar[a];
+            const double tp = w.pi[a], tp2 = tp * tp;
+            const double pr = (1.0 - tp2) * w.pr[a], pi = (tp + tp) * w.pr[a];
             const double dr = w.khr[a] - w.klr[a], di = w.khi[a] - w.kli[a];
-            const double sr = w.khr[a] + w.klr[a] + flat, si = w.khi[a] + w.kli[a];
-            double fr, fi, pr, pi;
-            factor(w.ar[a], w.ai[a], fr, fi);
-            factor(w.pr[a], w.pi[a], pr, pi);
+            const double sr = qd * (w.khr[a] + w.klr[a] + flat), si = qd * (w.khi[a] + w.kli[a]);
             const double rr = dr * fr - di * fi, ri = dr * fi + di * fr;
             const double xr = w.xr[a], xi = w.xi[a];
             const double numr = rr + (sr * xr - si * xi), numi = ri + (sr * xi + si * xr);
             const double denr = sr + (rr * xr - ri * xi), deni = si + (rr * xi + ri * xr);
-            const double inv = 1.0 / (denr * denr + deni * deni);
+            const double inv = 1.0 / ((denr * denr + deni * deni) * (1.0 + tp2));
             const double qr = (numr * denr + numi * deni) * inv;
             const double qi = (numi * denr - numr * deni) * inv;
             w.xr[a] = qr * pr - qi * pi;
