@@ -18,6 +18,19 @@ inline void cpurelax() {
 #endif
 }
 
+// Pure spins before a waiting thread starts to yield at each spin: on a
+// machine busier than its cores, a worker that holds a task then gets its
+// core back at once instead of after a time slice.
+constexpr int SPINS_BEFORE_YIELD = 4096;
+
+// One spin of a thread that waits; spins counts them.
+inline void waitspin(int& spins) {
+    if (++spins < SPINS_BEFORE_YIELD)
+        cpurelax();
+    else
+        std::this_thread::yield();
+}
+
 unsigned stepof(unsigned long long t) {
     return static_cast<unsigned>(t >> 32);
 }
@@ -79,14 +92,15 @@ void taskpool::workerloop(int w) {
         auto idle = std::chrono::steady_clock::now();
         int spins = 0;
         while (stepof(ticket.load(std::memory_order_acquire)) == seen) {
-            cpurelax();
-            if (++spins % SPINS_PER_LOOK != 0) continue;
+            waitspin(spins);
+            if (spins % SPINS_PER_LOOK != 0) continue;
             if (std::chrono::steady_clock::now() - idle < SPIN_TIME) continue;
             std::unique_lock<std::mutex> g(lock);
             sleepers.fetch_add(1);
             wake.wait(g, [&] { return stepof(ticket.load()) != seen; });
             sleepers.fetch_sub(1);
             idle = std::chrono::steady_clock::now();
+            spins = 0;
         }
         seen = stepof(ticket.load(std::memory_order_acquire));
         if (quit.load()) return;
@@ -115,8 +129,9 @@ void taskpool::run(int n, const job& f) {
             wake.notify_all();
         }
         taketasks(step, 0);
+        int spins = 0;
         while (done.load(std::memory_order_acquire) != count)
-            cpurelax();
+            waitspin(spins);
     }
 }
 

@@ -27,8 +27,8 @@ inline void kzroot(double wr, double wi, double k, double& zr, double& zi) {
 // 1 + t^2 into its own, so they cost no division. The exponents
 // are replaced in place; a factor absent at an interface (no roughness, no
 // thickness) is e = 1, t = 0, which is exactly 1.
-[[gnu::always_inline]] inline void exptan(bool present, double* __restrict e,
-                                          double* __restrict t, int nv) {
+[[gnu::always_inline]] inline void exptan(bool present, double* __restrict e, double* __restrict t,
+                                          int nv) {
     if (!present) {
         for (int a = 0; a < nv; ++a) {
             e[a] = 1.0;
