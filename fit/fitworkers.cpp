@@ -1,7 +1,6 @@
 #include "fit/fitworkers.h"
 
-fitworkers::fitworkers(taskpool& p) : pool(p) {
-    const int n = pool.size();
+fitworkers::fitworkers(int n) {
     records.resize(n);
     const std::size_t ncopies = static_cast<std::size_t>(n) * MAX_FILE;
     setcopies.resize(ncopies);
@@ -15,8 +14,8 @@ fitworkers::fitworkers(taskpool& p) : pool(p) {
     records[0] = tablerecords(works[0].get());
     lm.nworkers = n;
     lm.priv = privs.data();
-    lm.run = [this](int ntasks, const std::function<void(int, int)>& task) {
-        pool.run(ntasks, task);
+    lm.run = [](int ntasks, const std::function<void(int, int)>& task) {
+        fitpool().run(ntasks, task);
     };
 }
 
@@ -25,7 +24,7 @@ void fitworkers::refresh() {
     const int nact = activesets(slots);
     // Each worker copies its own records, a few hundred kilobytes, from tables
     // that nothing writes meanwhile.
-    pool.run(size() - 1, [&](int t, int) {
+    fitpool().run(size() - 1, [&](int t, int) {
         const int w = t + 1;
         fitrecords& r = records[w];
         for (int a = 0; a < nact; a++) {
@@ -47,13 +46,12 @@ void fitworkers::refresh() {
 }
 
 void fitworkers::run(int ntasks, const std::function<void(int, fitrecords&)>& f) {
-    pool.run(ntasks, [&](int t, int w) { f(t, records[w]); });
+    fitpool().run(ntasks, [&](int t, int w) { f(t, records[w]); });
 }
 
 fitworkers& fitteam() {
     static std::unique_ptr<fitworkers> team;
-    taskpool& pool = fitpool();
-    if (!team || &team->threads() != &pool || team->size() != pool.size())
-        team = std::make_unique<fitworkers>(pool);
+    const int n = fitpool().size();
+    if (!team || team->size() != n) team = std::make_unique<fitworkers>(n);
     return *team;
 }

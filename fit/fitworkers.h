@@ -13,9 +13,10 @@
 
 class fitworkers {
   public:
-    // One worker per thread of pool. Worker 0, the calling thread, works on
-    // the analysis program's tables; every other one on copies that refresh makes.
-    explicit fitworkers(taskpool& pool);
+    // One worker per thread of the fits' pool, which has n threads. Worker 0,
+    // the calling thread, works on the analysis program's tables; every other
+    // one on copies that refresh makes.
+    explicit fitworkers(int n);
     fitworkers(const fitworkers&) = delete;
     fitworkers& operator=(const fitworkers&) = delete;
 
@@ -26,17 +27,14 @@ class fitworkers {
     int size() const { return static_cast<int>(records.size()); }
     fitrecords& operator[](int w) { return records[w]; }
 
-    // Runs f(t, records of the worker) for t = 0 .. ntasks-1 on the pool.
+    // Runs f(t, records of the worker) for t = 0 .. ntasks-1 on the fits' pool.
     void run(int ntasks, const std::function<void(int task, fitrecords& r)>& f);
 
     // The engine's hook for concurrent Jacobian columns, the residual
     // function's private pointer of worker w being &(*this)[w].
     const LMworkers& lmworkers() const { return lm; }
 
-    taskpool& threads() { return pool; }
-
   private:
-    taskpool& pool;
     std::vector<fitrecords> records;
     std::vector<std::unique_ptr<curvework>> works;
     // The copies of worker w at entry w * MAX_FILE + slot, made when first needed.

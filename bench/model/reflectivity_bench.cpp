@@ -4,7 +4,9 @@
 // (c) 2000 points with divergence over 10 layers. The counter "step" is the
 // time of one interface step, one layer at one angle; "maxrel" is the largest
 // relative difference of the fast curve from the plain one where the latter is
-// finite, "overflow" the number of points where it is not.
+// finite, "overflow" the number of points where it is not. The label names the
+// CPU's widest instruction-set level, whose kernel clone the loader picks
+// (a profile shows the matching vector functions, _ZGVe... for v4).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +35,14 @@ void setcase(const benchcase& c) {
     stackcases::multilayer(models[0], c.periods);
     stackcases::setgrid(datasets[0], 0, 1.5406, 0.0, 6.0, c.npt);
     datasets[0].diverg = c.diverg;
+}
+
+const char* widestlevel() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("x86-64-v4")) return "x86-64-v4";
+    if (__builtin_cpu_supports("x86-64-v3")) return "x86-64-v3";
+#endif
+    return "default";
 }
 
 void countsteps(benchmark::State& state, const benchcase& c) {
@@ -66,6 +76,7 @@ void BM_calcrefl(benchmark::State& state, benchcase c) {
         }
     }
     state.counters["maxrel"] = worst;
+    state.SetLabel(widestlevel());
     state.counters["overflow"] = overflow;
 }
 
