@@ -7,11 +7,11 @@
 
 struct fitrecords;
 
-// Runs LMfit on the current slot, or with multifit on all loaded slots with
-// the layer quantities of the current model shared. Stores the parameter
-// count through npar (callers pass &NP) and writes fitpar back whatever the
-// engine's status. Returns that status; LM_NOPAR or FIT_TOOMANYPAR, with
-// nothing changed, when no quantity or more than MAX_PAR are free.
+// Runs LMfit, its Jacobian's columns on the fit's workers at once, on the current slot, or with
+// multifit on all loaded slots with the layer quantities of the current model shared. Stores the
+// parameter count through npar (callers pass &NP) and writes fitpar back whatever the engine's
+// status. Returns that status; LM_NOPAR or FIT_TOOMANYPAR, with nothing changed, when no quantity
+// or more than MAX_PAR are free.
 int runLMfit(int* npar);
 
 // The same with the search over popul members and max_gene generations;
@@ -28,7 +28,8 @@ extern uint32_t (*gaclock)();
 // which the generator would give nothing but zeros.
 uint32_t gaseed(uint32_t tick);
 
-// The search with the fit's cost function, leaving the best vector in fitpar.
+// The search with the fit's cost function, each generation's trials evaluated
+// on the fit's workers at once, leaving the best vector in fitpar.
 // Every strategy code selects the mixed difference rule. Returns the
 // generations run, 0 when gasearch refuses the problem (fitpar then unchanged).
 int gafit(int D, int popul, int npts, int strategy, int maxgene);
