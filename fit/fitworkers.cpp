@@ -17,6 +17,12 @@ fitworkers::fitworkers(int n) {
     lm.run = [](int ntasks, const std::function<void(int, int)>& task) {
         fitpool().run(ntasks, task);
     };
+    parts = [this](int nparts, const std::function<void(int, stackwork&)>& job) {
+        fitpool().run(nparts, [&](int p, int w) { job(p, works[w]->block); });
+    };
+    serialwork = newcurvework();
+    if (n > 1) serialwork->parts = &parts;
+    serialrecords = tablerecords(serialwork.get());
 }
 
 void fitworkers::refresh() {

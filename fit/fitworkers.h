@@ -30,6 +30,11 @@ class fitworkers {
     // Runs f(t, records of the worker) for t = 0 .. ntasks-1 on the fits' pool.
     void run(int ntasks, const std::function<void(int task, fitrecords& r)>& f);
 
+    // The tables again, for the steps that a fit makes one at a time (the
+    // engine's start, trial and final calls): their curves' angles are
+    // shared out among the workers. Not for a task that the workers run.
+    fitrecords& serial() { return serialrecords; }
+
     // The engine's hook for concurrent Jacobian columns, the residual
     // function's private pointer of worker w being &(*this)[w].
     const LMworkers& lmworkers() const { return lm; }
@@ -43,6 +48,9 @@ class fitworkers {
     std::vector<std::unique_ptr<linktab>> linkcopies;
     std::vector<void*> privs;
     LMworkers lm;
+    std::unique_ptr<curvework> serialwork;
+    fitrecords serialrecords;
+    curveparts parts;
 };
 
 // The workers of the fits' pool, kept from fit to fit so that their records

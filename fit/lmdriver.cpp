@@ -17,12 +17,13 @@ int runLMfit(int* npar) {
     nfitpt = collectpoints();
     LMres = LMresult{};
     LMres.parerr = fiterr;
-    // The engine's defaults, with the Jacobian's columns on the fit's workers.
+    // The engine's defaults, with the Jacobian's columns on the fit's workers
+    // and the curve of each of its other calls shared out among them.
     fitworkers& team = fitteam();
     team.refresh();
     LMconfig config;
     config.workers = &team.lmworkers();
-    int status = LMfit(recordsresid, nfitpt, NP, fitpar, LMpar, &config, &team[0], &LMres);
+    int status = LMfit(recordsresid, nfitpt, NP, fitpar, LMpar, &config, &team.serial(), &LMres);
     *npar = NP;
     setfitpar();
     return status;

@@ -101,8 +101,17 @@ int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const d
             w.cosines[i * nconv + c] = std::cos(theta);
         }
     }
-    stackrefl(nlayer, n, thick, sig, nambient, lamdaok ? TWOPI / d.lamda : 0.0, w.cosines,
-              npt * nconv, w.refl, w.block);
+    const double k = lamdaok ? TWOPI / d.lamda : 0.0;
+    const int nang = npt * nconv;
+    if (w.parts && nang > CURVE_PART) {
+        (*w.parts)((nang + CURVE_PART - 1) / CURVE_PART, [&](int p, stackwork& pw) {
+            const int a0 = p * CURVE_PART;
+            stackrefl(nlayer, n, thick, sig, nambient, k, w.cosines + a0,
+                      std::min(CURVE_PART, nang - a0), w.refl + a0, pw);
+        });
+    } else {
+        stackrefl(nlayer, n, thick, sig, nambient, k, w.cosines, nang, w.refl, w.block);
+    }
     intensities(d, npt, nconv, w.refl, out, outlog);
     return lamdaok ? 0 : -1;
 }

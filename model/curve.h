@@ -4,6 +4,7 @@
 #pragma once
 
 #include <complex>
+#include <functional>
 #include <memory>
 
 #include "model/records.h"
@@ -11,6 +12,17 @@
 
 // Smearing angles per point when the divergence is on.
 constexpr int CURVE_NCONV = 4;
+
+// Angles per part when a curve's angles are shared out (a multiple of the
+// vector lanes, so that every part computes each angle as a whole block does).
+constexpr int CURVE_PART = 32;
+static_assert(CURVE_PART % STACK_LANES == 0 && STACK_BLOCK % CURVE_PART == 0,
+              "parts must cut the angles where a whole block does");
+
+// Runs job(p, scratch) for the parts p = 0 .. nparts-1, each with the stack
+// scratch of the thread that runs it, possibly several at once.
+using curveparts =
+    std::function<void(int nparts, const std::function<void(int p, stackwork& w)>& job)>;
 
 // Scratch of one curve computation, owned by the caller so that every thread
 // has its own: the stack as the kernel takes it, the cosine and reflectivity
@@ -22,9 +34,13 @@ struct alignas(64) curvework {
     alignas(64) double cosines[MAX_DATA * CURVE_NCONV];
     alignas(64) double refl[MAX_DATA * CURVE_NCONV];
     stackwork block;
+    // When set, the stack reflectivity of the angles is computed in parts of
+    // CURVE_PART angles run by parts; the curve is the same bit for bit.
+    const curveparts* parts = nullptr;
 };
 
-// A scratch on the heap, left uninitialised: every call fills what it reads.
+// A scratch on the heap, its arrays left uninitialised (every call fills
+// what it reads), without parts.
 std::unique_ptr<curvework> newcurvework();
 
 // Writes, for points 0 .. npt-1 of d, the intensity of the given stack (see
