@@ -47,27 +47,32 @@ bool angleof(const data& d, double u, double& theta) {
     }
 }
 
-// The smeared sum, scale, background, floor and logarithm of every point,
-// in loops over the points that vectorise.
+// The weighted sum of the smearing angles of point i, or its one angle.
+inline double smeared(const double* refl, int i, int nconv) {
+    if (nconv != NCONV) return refl[i];
+    double R = 0.0;
+    for (int c = 0; c < NCONV; ++c)
+        R += CONV_WEIGHT[c] * refl[i * NCONV + c];
+    return R;
+}
+
+// The scaled, background-added and floored intensity of every point, in a
+// loop over the points that vectorises.
 TOLMO_VECTOR_CLONES
-void intensities(const data& d, int npt, int nconv, const double* refl, double* __restrict out,
-                 double* __restrict outlog) {
-    const double scale = std::pow(10.0, d.logI0);
-    const double floor = std::pow(10.0, d.logI0 - FLOOR_DECADES);
-    const double bg = d.BG;
-    if (nconv == NCONV) {
-        for (int i = 0; i < npt; ++i) {
-            double R = 0.0;
-            for (int c = 0; c < NCONV; ++c)
-                R += CONV_WEIGHT[c] * refl[i * NCONV + c];
-            out[i] = std::max(scale * R + bg, floor);
-        }
-    } else {
-        for (int i = 0; i < npt; ++i)
-            out[i] = std::max(scale * refl[i] + bg, floor);
-    }
+void intensities(int npt, int nconv, double scale, double floor, double bg,
+                 const double* __restrict refl, double* __restrict I) {
     for (int i = 0; i < npt; ++i)
-        outlog[i] = std::log10(out[i]);
+        I[i] = std::max(scale * smeared(refl, i, nconv) + bg, floor);
+}
+
+// The intensities and their logarithms into the curve.
+TOLMO_VECTOR_CLONES
+void storelogs(int npt, const double* __restrict I, double* __restrict out,
+               double* __restrict outlog) {
+    for (int i = 0; i < npt; ++i) {
+        out[i] = I[i];
+        outlog[i] = std::log10(I[i]);
+    }
 }
 
 } // namespace
@@ -80,7 +85,18 @@ int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const d
                const double* sig, double* out, double* outlog, char* msg, curvework& w) {
     setmsg(msg, "--->OK");
     const int npt = std::clamp(d.npt, 0, MAX_DATA);
+    const double scale = std::pow(10.0, d.logI0);
+    const double floor = std::pow(10.0, d.logI0 - FLOOR_DECADES);
+    if (!std::isfinite(scale) || floor == 0.0) {
+        setmsg(msg, formatstr("--->Error logI0=%g out of range", d.logI0));
+        return -1;
+    }
     const bool lamdaok = d.lamda > 0.0;
+    const double k = lamdaok ? TWOPI / d.lamda : 0.0;
+    if (!std::isfinite(k)) {
+        setmsg(msg, formatstr("--->Error lamda=%g out of range", d.lamda));
+        return -1;
+    }
     if (!lamdaok) {
         setmsg(msg, "--->Error, lamda must be above 0");
         nlayer = 0;
@@ -99,9 +115,13 @@ int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const d
                 warned = true;
             }
             w.cosines[i * nconv + c] = std::cos(theta);
+            // an x0sift or divergence so large that the angle is infinite
+            if (!std::isfinite(w.cosines[i * nconv + c])) {
+                setmsg(msg, formatstr("--->Error angle out of range at x = %g", d.x[i]));
+                return -1;
+            }
         }
     }
-    const double k = lamdaok ? TWOPI / d.lamda : 0.0;
     const int nang = npt * nconv;
     if (w.parts && nang > CURVE_PART) {
         (*w.parts)((nang + CURVE_PART - 1) / CURVE_PART, [&](int p, stackwork& pw) {
@@ -112,6 +132,18 @@ int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const d
     } else {
         stackrefl(nlayer, n, thick, sig, nambient, k, w.cosines, nang, w.refl, w.block);
     }
-    intensities(d, npt, nconv, w.refl, out, outlog);
+    // Checked before anything is stored: a curve that cannot be computed
+    // leaves the previous one in place.
+    intensities(npt, nconv, scale, floor, d.BG, w.refl, w.intensity);
+    for (int i = 0; i < npt; ++i) {
+        if (!std::isfinite(w.intensity[i])) {
+            setmsg(msg, formatstr(std::isfinite(smeared(w.refl, i, nconv))
+                                      ? "--->Error intensity beyond 1E308 at x = %g"
+                                      : "--->Error reflectivity beyond 1E308 at x = %g",
+                                  d.x[i]));
+            return -1;
+        }
+    }
+    storelogs(npt, w.intensity, out, outlog);
     return lamdaok ? 0 : -1;
 }

@@ -33,6 +33,7 @@ struct alignas(64) curvework {
     double sig[MAX_LAYALL];
     alignas(64) double cosines[MAX_DATA * CURVE_NCONV];
     alignas(64) double refl[MAX_DATA * CURVE_NCONV];
+    alignas(64) double intensity[MAX_DATA]; // checked before the curve is stored
     stackwork block;
     // When set, the stack reflectivity of the angles is computed in parts of
     // CURVE_PART angles run by parts; the curve is the same bit for bit.
@@ -46,7 +47,12 @@ std::unique_ptr<curvework> newcurvework();
 // Writes, for points 0 .. npt-1 of d, the intensity of the given stack (see
 // stackrefl) into out[i] and its log10 into outlog[i]. msg gets "--->OK" or
 // the warning for q points without an angle (computed at 90 degrees).
-// Result 0; -1 when lamda is not above 0: msg then holds the error and the
-// curve is that of an empty stack (R = 0). n, thick and sig may lie in w.
+// Result 0; -1 with the error in msg when lamda is not above 0 (the curve is
+// then that of an empty stack, R = 0), or when a value is out of range:
+// logI0 (10^logI0 or the floor beyond the double range), lamda (2 pi/lamda
+// infinite), an angle (x - x0sift or the smearing infinite), or the
+// reflectivity or intensity of a point beyond 1E308; the curve is then left
+// as it was. A curve that is stored holds finite numbers only. n, thick and
+// sig may lie in w.
 int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const double* thick,
                const double* sig, double* out, double* outlog, char* msg, curvework& w);

@@ -3,9 +3,19 @@
 // interface's upper medium is carried over as the next interface's lower one.
 #include "model/stackkernel.h"
 
+#include <algorithm>
+
+#include "model/stacklimit.h"
 #include "model/vecmath.h"
 
 namespace {
+
+// Beyond these the loop's double intermediates may leave their range, and the
+// angle is computed by stackreflone instead: a Nevot-Croce factor or a phase
+// factor of modulus above e^64 at some interface, or any index, wavenumber,
+// thickness or roughness of modulus above 1e30.
+constexpr double GROWTH_LIMIT = 64.0;
+constexpr double ORDINARY_LIMIT = 1e30;
 
 // kz = k * sqrt(w) with the principal root (real part never negative, root
 // of 0 is 0), in the cancellation-free form. The two cases are blended with
@@ -60,6 +70,7 @@ void stackblock(int nlayer, const std::complex<double>* n, const double* thick, 
         kzroot(n02r - w.kx2r[a], n02i - w.kx2i[a], k, w.klr[a], w.kli[a]);
         w.xr[a] = 0.0;
         w.xi[a] = 0.0;
+        w.growth[a] = 0.0;
     }
     double ztop = 0.0;
     for (int j = 0; j < nlayer; ++j) {
@@ -81,6 +92,7 @@ void stackblock(int nlayer, const std::complex<double>* n, const double* thick, 
             w.ai[a] = 0.5 * (s2 * (w.klr[a] * zi + w.kli[a] * zr));
             w.pr[a] = -2.0 * t1 * zi;
             w.pi[a] = t1 * zr;
+            w.growth[a] = std::max(w.growth[a], std::max(w.ar[a], w.pr[a]));
         }
         exptan(s2 != 0.0, w.ar, w.ai, nv);
         exptan(t1 != 0.0, w.pr, w.pi, nv);
@@ -125,6 +137,16 @@ void stackblock(int nlayer, const std::complex<double>* n, const double* thick, 
     }
 }
 
+// True when every magnitude of the stack keeps the loop's products finite.
+bool ordinarystack(int nlayer, const std::complex<double>* n, const double* thick,
+                   const double* sig, std::complex<double> nambient, double k) {
+    auto small = [](double v) { return std::fabs(v) <= ORDINARY_LIMIT; };
+    if (!small(k) || !small(std::abs(nambient))) return false;
+    for (int j = 0; j < nlayer; ++j)
+        if (!small(std::abs(n[j])) || !small(thick[j]) || !small(sig[j])) return false;
+    return true;
+}
+
 } // namespace
 
 void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, const double* sig,
@@ -135,8 +157,13 @@ void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, c
             R[a] = 0.0;
         return;
     }
+    const bool ordinary = ordinarystack(nlayer, n, thick, sig, nambient, k);
     for (int a0 = 0; a0 < nang; a0 += STACK_BLOCK) {
         const int na = nang - a0 < STACK_BLOCK ? nang - a0 : STACK_BLOCK;
-        stackblock(nlayer, n, thick, sig, nambient, k, costheta + a0, na, R + a0, w);
+        if (ordinary) stackblock(nlayer, n, thick, sig, nambient, k, costheta + a0, na, R + a0, w);
+        for (int a = 0; a < na; ++a) {
+            if (ordinary && w.growth[a] <= GROWTH_LIMIT && std::isfinite(R[a0 + a])) continue;
+            R[a0 + a] = stackreflone(nlayer, n, thick, sig, nambient, k, costheta[a0 + a]);
+        }
     }
 }

@@ -15,6 +15,7 @@ struct alignas(64) stackwork {
     double xr[STACK_BLOCK], xi[STACK_BLOCK];     // B/A just below the interface
     double ar[STACK_BLOCK], ai[STACK_BLOCK];     // roughness factor: exponents, then exp and tan
     double pr[STACK_BLOCK], pi[STACK_BLOCK];     // phase factor: the same
+    double growth[STACK_BLOCK];                  // largest real exponent of a factor so far
     double tmp[STACK_BLOCK];
 };
 
@@ -31,7 +32,10 @@ struct alignas(64) stackwork {
 // The amplitudes are carried as their ratio B/A at each interface, which is
 // the recursion rescaled by 1/A after every step: thick or absorbing stacks
 // cannot overflow, and the substrate's thickness enters only through the
-// ambient's own attenuation. nlayer 0 gives R = 0. w is the scratch.
+// ambient's own attenuation. Angles at which a roughness or gain factor grows
+// large, and stacks of extreme magnitudes, go through stackreflone
+// (model/stacklimit.h): R is finite wherever the formula's value is, and +inf
+// only where it lies beyond the double range. nlayer 0 gives R = 0. w is the scratch.
 void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, const double* sig,
                std::complex<double> nambient, double k, const double* costheta, int nang, double* R,
                stackwork& w);

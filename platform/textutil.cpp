@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/cnumeric.h"
+
 std::string uppercase(const std::string& text) {
     std::string r = text;
     for (char& c : r)
@@ -20,6 +22,9 @@ std::string trim(const std::string& text) {
 }
 
 std::string vformatstr(const char* fmt, va_list ap) {
+    // The thread formats in "C" for this call only: the desktop's locale,
+    // which the application object adopts, must not turn '.' into ','.
+    const locale_t previous = uselocale(cnumericlocale());
     va_list ap2;
     va_copy(ap2, ap);
     int n = std::vsnprintf(nullptr, 0, fmt, ap);
@@ -30,6 +35,7 @@ std::string vformatstr(const char* fmt, va_list ap) {
         r.assign(buf.data(), static_cast<size_t>(n));
     }
     va_end(ap2);
+    uselocale(previous);
     return r;
 }
 
@@ -60,7 +66,7 @@ std::string generalfloat(double x) {
     std::string e = formatstr("%.14e", x);
     size_t epos = e.find('e');
     int exp10 = std::atoi(e.c_str() + epos + 1);
-    double mag = std::fabs(std::strtod(e.c_str(), nullptr));
+    double mag = std::fabs(strtod_l(e.c_str(), nullptr, cnumericlocale()));
     if (mag >= 1e-4 && exp10 < 15) {
         std::string f = formatstr("%.*f", 14 - exp10 > 0 ? 14 - exp10 : 0, x);
         stripzeros(f);
