@@ -1,5 +1,23 @@
 #include "fit/fitworkers.h"
 
+#include <algorithm>
+
+namespace {
+
+// A model as a fit step needs it: its input entries. The unrolled stack is
+// rebuilt by every step, and no step reads an entry past nlay; copying the
+// six hundred records of both tables would be most of a refresh.
+void copyentries(const model& src, model& dst) {
+    dst.parfile = src.parfile;
+    dst.simfit = src.simfit;
+    dst.nlay = src.nlay;
+    dst.nglay = src.nglay;
+    dst.layall = src.layall;
+    std::copy(src.inlay, src.inlay + std::clamp(src.nlay, 0, MAX_LAY), dst.inlay);
+}
+
+} // namespace
+
 fitworkers::fitworkers(int n) {
     records.resize(n);
     const std::size_t ncopies = static_cast<std::size_t>(n) * MAX_FILE;
@@ -42,7 +60,7 @@ void fitworkers::refresh() {
                 linkcopies[c] = std::make_unique<linktab>();
             }
             *setcopies[c] = datasets[s];
-            *modelcopies[c] = models[s];
+            copyentries(models[s], *modelcopies[c]);
             *linkcopies[c] = links[s];
             r.sets[s] = setcopies[c].get();
             r.models[s] = modelcopies[c].get();
