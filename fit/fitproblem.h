@@ -4,6 +4,7 @@
 
 #include "fit/fitglobals.h"
 #include "model/curve.h"
+#include "model/slots.h"
 
 // The records one fit step works on, by slot: the analysis program's tables,
 // or a worker's own copy of the active slots (other slots null), so that

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/slots.h"
 #include "model/status.h"
 #include "model/vecmath.h"
 #include "platform/textutil.h"

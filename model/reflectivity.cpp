@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/records.h"
+#include "model/slots.h"
 
 int calcrefl(data& d, const model& m, int simflag, char* msg, curvework& w) {
     const int nlayer = std::clamp(m.layall, 0, MAX_LAYALL);

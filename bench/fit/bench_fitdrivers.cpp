@@ -7,8 +7,8 @@
 #include "fit/fitproblem.h"
 #include "fit/taskpool.h"
 #include "model/groups.h"
-#include "model/records.h"
 #include "model/reflectivity.h"
+#include "model/slots.h"
 #include "tests/fit/drvfilm.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "fit/fitmsg.h"
 #include "fit/lmkernels.h"
 #include "fit/taskpool.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "platform/clock.h"
 
 #include <atomic>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records.h"
+#include "model/slots.h"
 #include "tests/model/plainrefl.h"
 #include "tests/model/stackcases.h"
 
