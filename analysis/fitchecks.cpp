@@ -1,7 +1,7 @@
 #include "analysis/fitchecks.h"
 
 #include "fit/fitdrivers.h"
-#include "fit/fitproblem.h"
+#include "fit/fitglobals.h"
 #include "model/groups.h"
 #include "platform/textutil.h"
 
@@ -22,11 +22,9 @@ std::string mfitmodelcheck() {
     return "";
 }
 
-std::string stackcheck() {
-    int slots[MAX_FILE];
-    int nact = activesets(slots);
-    for (int a = 0; a < nact; a++) {
-        int s = slots[a];
+std::string stackcheck(bool multi) {
+    int first = multi ? 0 : curdata, last = multi ? ndata - 1 : curdata;
+    for (int s = first; s <= last; s++) {
         char msg[MSG_LEN] = "";
         if (setlayall(s, msg) != 0) return msg;
         if (models[s].layall < 1) return formatstr("--->Error no layer stack in File %d ", s + 1);

@@ -14,9 +14,10 @@ std::string mfitslotcheck();
 // groups and unrolled layers of slot 0.
 std::string mfitmodelcheck();
 
-// setlayall for every slot the fit works on (by multifit); a slot whose stack
-// cannot be built, or comes out empty, is not fitted.
-std::string stackcheck();
+// setlayall for every slot the fit will work on: the loaded slots for Multi
+// Fit (multi), else the current one. A slot whose stack cannot be built, or
+// comes out empty, is not fitted.
+std::string stackcheck(bool multi);
 
 // Puts the start values of the last fit back into the records and recomputes
 // the curves of the slots in play. False, with nothing changed, when no fit

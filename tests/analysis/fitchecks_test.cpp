@@ -54,19 +54,18 @@ TEST_F(fitchecks, StackCheckRefusesAnEmptyOrUnbuildableStackOfAnyActiveSlot) {
     makefilm(0, 50, 3, 8.9);
     makefilm(1, 50, 3, 8.9);
     ndata = 2;
-    EXPECT_EQ(stackcheck(), "");
+    EXPECT_EQ(stackcheck(true), "");
 
     models[0].nlay = 0; // what a failed load or All Clear leaves
-    EXPECT_EQ(stackcheck(), "--->Error no layer stack in File 1 ");
+    EXPECT_EQ(stackcheck(false), "--->Error no layer stack in File 1 ");
 
     makefilm(0, 50, 3, 8.9);
     models[1].inlay[1].typ = "G";
     models[1].inlay[1].kind = KIND_HEAD;
     models[1].inlay[1].gcnt = 1;
     models[1].inlay[1].rept = MAX_LAYALL; // unrolls past the stack's room
-    EXPECT_EQ(stackcheck(), "") << "Fit works on the current slot only";
-    multifit = 1;
-    std::string text = stackcheck();
+    EXPECT_EQ(stackcheck(false), "") << "Fit works on the current slot only";
+    std::string text = stackcheck(true);
     EXPECT_NE(text, "");
     EXPECT_EQ(text.rfind("--->", 0), 0u) << text;
     EXPECT_EQ(models[1].layall, 0);
