@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 #include <vector>
 
 std::string uppercase(const std::string& text) {
@@ -14,12 +15,18 @@ std::string uppercase(const std::string& text) {
 
 std::string trim(const std::string& text) {
     size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
+        --e;
     return text.substr(b, e - b);
 }
 
 std::string vformatstr(const char* fmt, va_list ap) {
+    // The application object adopts the desktop's locale for the C library,
+    // whose printf would then write a decimal comma into every file.
+    static const locale_t clocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    locale_t desktop = uselocale(clocale);
     va_list ap2;
     va_copy(ap2, ap);
     int n = std::vsnprintf(nullptr, 0, fmt, ap);
@@ -30,6 +37,7 @@ std::string vformatstr(const char* fmt, va_list ap) {
         r.assign(buf.data(), static_cast<size_t>(n));
     }
     va_end(ap2);
+    uselocale(desktop);
     return r;
 }
 
@@ -46,7 +54,8 @@ namespace {
 // Drops trailing zeros of a mantissa and then a bare point.
 void stripzeros(std::string& m) {
     if (m.find('.') == std::string::npos) return;
-    while (!m.empty() && m.back() == '0') m.pop_back();
+    while (!m.empty() && m.back() == '0')
+        m.pop_back();
     if (!m.empty() && m.back() == '.') m.pop_back();
 }
 
