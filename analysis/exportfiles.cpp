@@ -1,5 +1,6 @@
 #include "analysis/exportfiles.h"
 
+#include "analysis/simulate.h"
 #include "model/fresnel.h"
 #include "model/profile.h"
 #include "model/records.h"
@@ -67,7 +68,7 @@ int savedatafit(int s, bool rf, const std::string& path) {
 }
 
 int saveprofile(int s, const std::string& path) {
-    int n = calcprof(s);
+    int n = refreshprofile(s);
     std::vector<std::string> lines;
     for (int j = 0; j < n; j++) {
         if (!allfinite({profz[j], profrho[j]})) return EXPORT_NOTFINITE;

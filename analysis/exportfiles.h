@@ -20,7 +20,7 @@ int savefit(int s, const std::string& path);
 // reference, which is computed first so that it follows the model as it stands.
 int savedatafit(int s, bool rf, const std::string& path);
 
-// A fresh density profile of slot s (calcprof) as "%f   %f": z in Angstrom
+// A fresh density profile of slot s (calcprof, its count in nprof) as "%f   %f": z in Angstrom
 // and density in g/cm3.
 int saveprofile(int s, const std::string& path);
 

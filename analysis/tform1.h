@@ -203,6 +203,7 @@ class TForm1 : public ui::Form {
     void setdialogs();
     void connect();
     void writeheaders();
-    // Chart1's series 0 and 1 drawn afresh from slot s over its window.
-    void plotwindow(int s);
+    // What a load shows of slot s: its files, window, grids and plots.
+    void showloaded(int s);
+    void clearchart1();
 };
