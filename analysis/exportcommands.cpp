@@ -44,8 +44,7 @@ void TForm1::Button10Click() {
 }
 
 void TForm1::Button11Click() {
-    for (int k = 0; k < 2 * MAX_FILE; k++)
-        Chart1.series(k).clear();
+    clearchart1();
 }
 
 void TForm1::Button7Click() {

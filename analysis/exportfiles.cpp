@@ -82,7 +82,7 @@ std::string exportmsg(int result, const std::string& path) {
     case EXPORT_EMPTY:
         return "--->Error nothing to save in this data set ";
     case EXPORT_NOFILE:
-        return "--->Error create file " + path;
+        return "--->Error write file " + path;
     case EXPORT_NOTFINITE:
         return "--->Error a value to save is not a number ";
     default:

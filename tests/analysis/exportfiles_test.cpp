@@ -104,7 +104,7 @@ TEST_F(exportfixture, ProfileIsTheFreshProfileOfTheSlot) {
 TEST_F(exportfixture, RefusedExportsLeaveNoFileAndTellWhy) {
     std::string missing = dir.path() + "nofolder/out.dat";
     EXPECT_EQ(savedata(0, missing), EXPORT_NOFILE);
-    EXPECT_EQ(exportmsg(EXPORT_NOFILE, missing), "--->Error create file " + missing);
+    EXPECT_EQ(exportmsg(EXPORT_NOFILE, missing), "--->Error write file " + missing);
 
     std::string empty = dir.path() + "empty.dat";
     EXPECT_EQ(savefit(2, empty), EXPORT_EMPTY);
