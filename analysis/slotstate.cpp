@@ -14,12 +14,7 @@ int loadslot(int s, const std::string& path, char* msg) {
     return readparam(s, msg);
 }
 
-void clearslots() {
-    for (int k = 0; k < ndata; ++k) {
-        models[k].nlay = 0;
-        models[k].nglay = 0;
-        models[k].layall = 0;
-    }
+void resetslotcounters() {
     ndata = 0;
     curdata = 0;
     npar0 = 0;
@@ -32,4 +27,13 @@ void clearslots() {
 std::string saveslot(int s, const std::string& path) {
     if (writeparam(s, path) != 0) return "--->Error write file " + path;
     return "";
+}
+
+void clearslots() {
+    for (int k = 0; k < ndata; ++k) {
+        models[k].nlay = 0;
+        models[k].nglay = 0;
+        models[k].layall = 0;
+    }
+    resetslotcounters();
 }

@@ -10,6 +10,10 @@ std::string templatepath();
 // as readparam reads it). Result and msg as readparam.
 int loadslot(int s, const std::string& path, char* msg);
 
+// No slot counted or current, nothing to recover, no fitted points: the
+// start state of the slots' counters.
+void resetslotcounters();
+
 // Every counted slot emptied (nlay, nglay, layall 0; the records keep their
 // other fields), no slot counted or current, nothing to recover, no fitted
 // points.

@@ -2,7 +2,7 @@
 // charts, dialogs and the start values of the program's globals.
 #include "analysis/tform1.h"
 
-#include "fit/fitglobals.h"
+#include "analysis/slotstate.h"
 #include "fourier/ftdata.h"
 
 namespace {
@@ -54,13 +54,7 @@ TForm1::TForm1() {
     writeheaders();
     deg2rad = 0.017453292519943295;
     rad2deg = 57.29577951308232;
-    ndata = 0;
-    curdata = 0;
-    npar0 = 0;
-    for (int k = 0; k < MAX_FILE; ++k) {
-        fitstart[k] = 0;
-        fitnum[k] = 0;
-    }
+    resetslotcounters();
     RFflag = CheckBox1.checked();
     ftset.fname.clear();
     ftset.linlog = 0;
