@@ -68,9 +68,10 @@ std::string generalfloat(double x) {
     // Round to 15 significant digits first: the rounded value decides the notation.
     std::string e = formatstr("%.14e", x);
     size_t epos = e.find('e');
+    // The mantissa lies in [1, 10), so the exponent alone tells the magnitude
+    // (reading the text back would depend on the locale's decimal point).
     int exp10 = std::atoi(e.c_str() + epos + 1);
-    double mag = std::fabs(std::strtod(e.c_str(), nullptr));
-    if (mag >= 1e-4 && exp10 < 15) {
+    if (exp10 >= -4 && exp10 < 15) {
         std::string f = formatstr("%.*f", 14 - exp10 > 0 ? 14 - exp10 : 0, x);
         stripzeros(f);
         return f;

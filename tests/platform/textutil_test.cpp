@@ -54,5 +54,7 @@ TEST(TextUtil, FormatKeepsThePointUnderADecimalCommaLocale) {
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
     EXPECT_EQ(formatstr("%f  %e|%g", 0.25, 1500.0, 1.5), "0.250000  1.500000e+03|1.5");
     EXPECT_EQ(generalfloat(1.54), "1.54");
+    EXPECT_EQ(generalfloat(1e-5), "1E-5");
+    EXPECT_EQ(generalfloat(-2.5e-7), "-2.5E-7");
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
