@@ -1,0 +1,106 @@
+// A Fit of the template from the window, LM and then the search with the
+// window's defaults, against the same fit through the driver alone: the
+// share of each run spent outside the model computation (setlayall +
+// calcrefl) shows what the window adds to the fit.
+#include "analysis/tform1.h"
+#include "fit/fitdrivers.h"
+#include "fit/fitglobals.h"
+#include "fit/fitproblem.h"
+#include "fourier/ftdata.h"
+#include "model/records.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+double clockseconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Time of the runs spent in setlayall + calcrefl, through the drivers' model step.
+double modeltime;
+
+void timedrecompute() {
+    double t0 = clockseconds();
+    recomputesets();
+    modeltime += clockseconds() - t0;
+}
+
+TForm1& window() {
+    static std::unique_ptr<TForm1> form = [] {
+        initglobals();
+        resetftdata();
+        resetfitglobals();
+        return std::make_unique<TForm1>();
+    }();
+    return *form;
+}
+
+// The template read afresh before each run (not timed), then fit timed.
+template <class Fit> void runandshare(benchmark::State& state, int method, Fit fit) {
+    TForm1& f = window();
+    f.RGM.setitemindex(method);
+    double runtime = 0;
+    modeltime = 0;
+    modelstep = timedrecompute;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Button2.click();
+        state.ResumeTiming();
+        double t0 = clockseconds();
+        fit(f);
+        runtime += clockseconds() - t0;
+    }
+    modelstep = recomputesets;
+    state.counters["outside_share"] = 1 - modeltime / runtime;
+}
+
+void windowfit(TForm1& f) {
+    f.Button4.click();
+}
+
+// What Fit hands the driver: the current slot with the grids as loaded.
+void driverfit(TForm1& f) {
+    multifit = 0;
+    if (f.RGM.itemindex() == 0) {
+        benchmark::DoNotOptimize(runLMfit(&NP));
+    } else {
+        int gene = 0;
+        max_gene = 200;
+        benchmark::DoNotOptimize(runGAfit(&NP, 15, &gene));
+    }
+}
+
+void BM_window_lm(benchmark::State& state) {
+    runandshare(state, 0, windowfit);
+}
+void BM_driver_lm(benchmark::State& state) {
+    runandshare(state, 0, driverfit);
+}
+void BM_window_ga(benchmark::State& state) {
+    runandshare(state, 1, windowfit);
+}
+void BM_driver_ga(benchmark::State& state) {
+    runandshare(state, 1, driverfit);
+}
+
+} // namespace
+
+BENCHMARK(BM_window_lm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_driver_lm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_window_ga)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_driver_ga)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
