@@ -7,7 +7,6 @@
 #include "model/fresnel.h"
 #include "model/profile.h"
 #include "platform/textutil.h"
-#include "tests/joiner/tempfolder.h"
 
 #include <QFile>
 
@@ -17,8 +16,6 @@ namespace {
 
 class exportwindow : public fitwindow {
   protected:
-    tempfolder tmp;
-
     // Clicks button with name typed into the save dialog; the full name.
     std::string save(ui::Button& button, const std::string& name) {
         ui::testmode::answerdialog(tmp.path() + name);
@@ -122,7 +119,7 @@ TEST_F(exportwindow, RefusedExportsTellWhyAndChangeNothing) {
 
 TEST_F(exportwindow, PlotAllSetsTheWindowOfEachLoadedSlotOnly) {
     for (int k = 0; k < 3; k++)
-        loadparam(templatepath());
+        load(templatepar());
     form->Edit23.settext("0.2");
     form->Edit24.settext("4");
     form->Button10.click();

@@ -164,8 +164,8 @@ TEST_F(fitwindow, NothingFreeIsRefusedByEitherMethod) {
 }
 
 TEST_F(fitwindow, MultiFitOfTwoTemplateSlotsSharesTheLayersAndFillsEachRow) {
-    loadparam(templatepath());
-    loadparam(templatepath());
+    load(templatepar());
+    load(templatepar());
     ASSERT_EQ(ndata, 2);
     ASSERT_EQ(curdata, 1);
     datasets[0].logI0 = 5.9; // the two sets start apart
@@ -196,12 +196,12 @@ TEST_F(fitwindow, MultiFitOfTwoTemplateSlotsSharesTheLayersAndFillsEachRow) {
 }
 
 TEST_F(fitwindow, MultiFitRefusesOneSlotAndAnUncountedCurrentSlot) {
-    loadparam(templatepath());
+    load(templatepar());
     form->Button12.click();
     EXPECT_EQ(form->Edit4.text(), "Error->Mfit needs multi data ");
 
-    loadparam(templatepath());
-    loadparam(testing::TempDir() + "missing.par"); // the third slot stays uncounted
+    load(templatepar());
+    load(testing::TempDir() + "missing.par"); // the third slot stays uncounted
     ASSERT_EQ(curdata, 2);
     ASSERT_EQ(ndata, 2);
     double thick = models[0].inlay[2].thick;
