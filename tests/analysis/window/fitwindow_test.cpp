@@ -5,6 +5,7 @@
 #include "fit/fitmsg.h"
 #include "fit/gafit.h"
 #include "model/fresnel.h"
+#include "model/materi.h"
 #include "platform/textutil.h"
 
 namespace {
@@ -211,6 +212,23 @@ TEST_F(fitwindow, MultiFitRefusesOneSlotAndAnUncountedCurrentSlot) {
     EXPECT_EQ(models[0].nlay, 5);
     EXPECT_EQ(form->Memo1.linecount(), 0);
     EXPECT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+}
+
+TEST_F(fitwindow, AStackThatCannotBeBuiltIsNeverFitted) {
+    load(templatepar());
+    load(templatepar());
+    models[0].inlay[1].aw = 0; // a material file without its molar mass
+    form->RGM.setitemindex(0);
+    form->Button12.click();
+    EXPECT_EQ(form->Edit4.text(), indexmsg(INDEX_NOAW, 1));
+    EXPECT_EQ(form->Memo1.linecount(), 0);
+    EXPECT_EQ(npar0, 0) << "no driver ran";
+
+    form->RGF.click(0);
+    form->Button4.click();
+    EXPECT_EQ(form->Edit4.text(), indexmsg(INDEX_NOAW, 1));
+    EXPECT_EQ(form->Memo1.linecount(), 0);
+    EXPECT_EQ(npar0, 0);
 }
 
 TEST_F(fitwindow, RecovPutsBackTheStartValuesAndChangesNothingTheSecondTime) {
