@@ -33,15 +33,10 @@ void showchanged(TForm1& f, bool window) {
     f.plotdata(curdata, 0, 1, window);
 }
 
-// The part of Fit and Multi Fit after the grids are read: the stacks checked,
-// the driver of the chosen method run, and a fit that ended without error
-// reported and shown. Nothing is repainted or written while the driver runs.
+// The part of Fit and Multi Fit after their checks: the driver of the chosen
+// method run, and a fit that ended without error reported and shown. Nothing
+// is repainted or written while the driver runs.
 void fitandshow(TForm1& f, bool multi) {
-    std::string refusal = stackcheck(multi);
-    if (!refusal.empty()) {
-        f.Edit4.settext(refusal);
-        return;
-    }
     int method = f.RGM.itemindex();
     uint32_t t0 = gettickcount();
     int status, popul = 0, gene = 0;
@@ -81,6 +76,11 @@ void TForm1::Button4Click() {
     multifit = 0;
     setxwin(curdata);
     readgrids(curdata);
+    std::string refusal = stackcheck(false);
+    if (!refusal.empty()) {
+        Edit4.settext(refusal);
+        return;
+    }
     fitandshow(*this, false);
 }
 
@@ -93,6 +93,9 @@ void TForm1::Button12Click() {
         readlayrows(curdata);
         refusal = mfitmodelcheck();
     }
+    // Checked before the mode changes, so that Recov after a refusal still
+    // works on the mode of the fit that ran.
+    if (refusal.empty()) refusal = stackcheck(true);
     if (!refusal.empty()) {
         Edit4.settext(refusal);
         return;

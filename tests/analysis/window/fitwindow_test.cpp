@@ -217,18 +217,26 @@ TEST_F(fitwindow, MultiFitRefusesOneSlotAndAnUncountedCurrentSlot) {
 TEST_F(fitwindow, AStackThatCannotBeBuiltIsNeverFitted) {
     load(templatepar());
     load(templatepar());
-    models[0].inlay[1].aw = 0; // a material file without its molar mass
     form->RGM.setitemindex(0);
+    form->Button4.click(); // slot 1 alone
+    ASSERT_GT(npar0, 0);
+    int lines = form->Memo1.linecount();
+    double thick0 = models[0].inlay[2].thick;
+
+    models[0].inlay[1].aw = 0; // a material file without its molar mass
     form->Button12.click();
     EXPECT_EQ(form->Edit4.text(), indexmsg(INDEX_NOAW, 1));
-    EXPECT_EQ(form->Memo1.linecount(), 0);
-    EXPECT_EQ(npar0, 0) << "no driver ran";
+    EXPECT_EQ(form->Memo1.linecount(), lines);
+    EXPECT_EQ(multifit, 0) << "the mode of the fit that ran";
+    form->Button9.click();
+    EXPECT_EQ(models[1].inlay[2].thick, 26);
+    EXPECT_EQ(models[0].inlay[2].thick, thick0) << "Recov restores the current model only";
 
     form->RGF.click(0);
     form->Button4.click();
     EXPECT_EQ(form->Edit4.text(), indexmsg(INDEX_NOAW, 1));
-    EXPECT_EQ(form->Memo1.linecount(), 0);
-    EXPECT_EQ(npar0, 0);
+    EXPECT_EQ(form->Memo1.linecount(), lines);
+    EXPECT_EQ(npar0, 0) << "no driver ran";
 }
 
 TEST_F(fitwindow, RecovPutsBackTheStartValuesAndChangesNothingTheSecondTime) {
