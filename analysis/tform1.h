@@ -151,12 +151,12 @@ class TForm1 : public ui::Form {
     // ---- Printing -----------------------------------------------------------
     void Button13Click(); // "Print Graph"
     void Button16Click(); // "Print Profiles"
-    void Button18Click(); // "Reserve"
 
     // ---- Small commands -----------------------------------------------------
     void Button23Click();  // "Set"
     void CheckBox1Click(); // "R/Rf'"
     void Button17Click();  // "Rdata/Fit"
+    void Button18Click();  // "Reserve"
 
     // ---- Fourier page -------------------------------------------------------
     void Button19Click(); // "Template data"
@@ -194,6 +194,8 @@ class TForm1 : public ui::Form {
     void plotdata(int s, int m, int c, bool window);
     // The density profile of slot s on Chart2; nprof takes its count.
     void plotprof(int s);
+    // Chart1's twelve series emptied.
+    void clearchart1();
 
   private:
     void placemodelpage();
@@ -205,5 +207,4 @@ class TForm1 : public ui::Form {
     void writeheaders();
     // What a load shows of slot s: its files, window, grids and plots.
     void showloaded(int s);
-    void clearchart1();
 };
