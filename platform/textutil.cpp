@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <vector>
+
+#include "platform/cnumeric.h"
 
 std::string uppercase(const std::string& text) {
     std::string r = text;
@@ -15,18 +16,15 @@ std::string uppercase(const std::string& text) {
 
 std::string trim(const std::string& text) {
     size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= 32)
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
-        --e;
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
     return text.substr(b, e - b);
 }
 
 std::string vformatstr(const char* fmt, va_list ap) {
-    // The application object adopts the desktop's locale for the C library,
-    // whose printf would then write a decimal comma into every file.
-    static const locale_t clocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    locale_t desktop = uselocale(clocale);
+    // The thread formats in "C" for this call only: the desktop's locale,
+    // which the application object adopts, must not turn '.' into ','.
+    const locale_t previous = uselocale(cnumericlocale());
     va_list ap2;
     va_copy(ap2, ap);
     int n = std::vsnprintf(nullptr, 0, fmt, ap);
@@ -37,7 +35,7 @@ std::string vformatstr(const char* fmt, va_list ap) {
         r.assign(buf.data(), static_cast<size_t>(n));
     }
     va_end(ap2);
-    uselocale(desktop);
+    uselocale(previous);
     return r;
 }
 
@@ -54,8 +52,7 @@ namespace {
 // Drops trailing zeros of a mantissa and then a bare point.
 void stripzeros(std::string& m) {
     if (m.find('.') == std::string::npos) return;
-    while (!m.empty() && m.back() == '0')
-        m.pop_back();
+    while (!m.empty() && m.back() == '0') m.pop_back();
     if (!m.empty() && m.back() == '.') m.pop_back();
 }
 
@@ -68,10 +65,9 @@ std::string generalfloat(double x) {
     // Round to 15 significant digits first: the rounded value decides the notation.
     std::string e = formatstr("%.14e", x);
     size_t epos = e.find('e');
-    // The mantissa lies in [1, 10), so the exponent alone tells the magnitude
-    // (reading the text back would depend on the locale's decimal point).
     int exp10 = std::atoi(e.c_str() + epos + 1);
-    if (exp10 >= -4 && exp10 < 15) {
+    double mag = std::fabs(strtod_l(e.c_str(), nullptr, cnumericlocale()));
+    if (mag >= 1e-4 && exp10 < 15) {
         std::string f = formatstr("%.*f", 14 - exp10 > 0 ? 14 - exp10 : 0, x);
         stripzeros(f);
         return f;

@@ -1,39 +1,24 @@
 #include "platform/textutil.h"
 
-#include <clocale>
-
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
 
 TEST(GeneralFloat, MatchesTheGridFormat) {
     struct Case {
         double x;
         const char* text;
     } cases[] = {
-        {0.0, "0"},
-        {0.0001, "0.0001"},
-        {0.00005, "5E-5"},
-        {1e-6, "1E-6"},
-        {1.54, "1.54"},
-        {200.0, "200"},
-        {1e15, "1E15"},
-        {1.5e-7, "1.5E-7"},
-        {2e20, "2E20"},
-        {1e-10, "1E-10"},
-        {-2.5, "-2.5"},
-        {-1.5e-7, "-1.5E-7"},
-        {0.1, "0.1"},
-        {1.0 / 3.0, "0.333333333333333"},
-        {2.329, "2.329"},
-        {999999999999999.0, "999999999999999"},
-        {123456789.125, "123456789.125"},
-        {0.00012345678901234567, "0.000123456789012346"},
-        {-0.0, "0"},
-        {9.9999999999999999e14, "1E15"},
-        {6.02e23, "6.02E23"},
-        {7.578e-6, "7.578E-6"},
+        {0.0, "0"},           {0.0001, "0.0001"},   {0.00005, "5E-5"},      {1e-6, "1E-6"},
+        {1.54, "1.54"},       {200.0, "200"},       {1e15, "1E15"},         {1.5e-7, "1.5E-7"},
+        {2e20, "2E20"},       {1e-10, "1E-10"},     {-2.5, "-2.5"},         {-1.5e-7, "-1.5E-7"},
+        {0.1, "0.1"},         {1.0 / 3.0, "0.333333333333333"},             {2.329, "2.329"},
+        {999999999999999.0, "999999999999999"},     {123456789.125, "123456789.125"},
+        {0.00012345678901234567, "0.000123456789012346"},                   {-0.0, "0"},
+        {9.9999999999999999e14, "1E15"},            {6.02e23, "6.02E23"},   {7.578e-6, "7.578E-6"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(generalfloat(c.x), c.text) << c.x;
+    for (const Case& c : cases) EXPECT_EQ(generalfloat(c.x), c.text) << c.x;
 }
 
 TEST(TextUtil, UppercaseFoldsAsciiOnly) {
@@ -48,13 +33,14 @@ TEST(TextUtil, TrimAndFormat) {
               "1.500000e+00|2.0000    |        3.00");
 }
 
-TEST(TextUtil, FormatKeepsThePointUnderADecimalCommaLocale) {
+TEST(TextUtil, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
-    std::string saved = old ? old : "C";
+    const std::string saved = old ? old : "C";
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
-    EXPECT_EQ(formatstr("%f  %e|%g", 0.25, 1500.0, 1.5), "0.250000  1.500000e+03|1.5");
+    EXPECT_EQ(formatstr("%10.6f  %10.6e|%-10.4f|%.3e|%g", 0.2, 1.224027e6, 1.54, 7.5e-6, 2.5),
+              "  0.200000  1.224027e+06|1.5400    |7.500e-06|2.5");
     EXPECT_EQ(generalfloat(1.54), "1.54");
-    EXPECT_EQ(generalfloat(1e-5), "1E-5");
-    EXPECT_EQ(generalfloat(-2.5e-7), "-2.5E-7");
+    EXPECT_EQ(generalfloat(0.00012345678901234567), "0.000123456789012346");
+    EXPECT_EQ(generalfloat(1.5e-7), "1.5E-7");
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
