@@ -207,4 +207,6 @@ class TForm1 : public ui::Form {
     void writeheaders();
     // What a load shows of slot s: its files, window, grids and plots.
     void showloaded(int s);
+    // Edit1-Edit8: the slot's files, the status line and the counts.
+    void clearslotedits();
 };

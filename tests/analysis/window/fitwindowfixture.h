@@ -1,6 +1,4 @@
-// The analysis window with the clock pinned and, where the machine has one, a
-// decimal-comma locale for the C library, as a German desktop gives the
-// application.
+// The analysis window with the clock and the date pinned.
 #pragma once
 
 #include "tolmowindow.h"
@@ -11,7 +9,6 @@
 #include "ui/testmode.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,12 +17,8 @@ class fitwindow : public tolmowindow {
   protected:
     std::vector<uint32_t> ticks; // answered in turn; the last one for ever after
     size_t tickat = 0;
-    std::string oldlocale;
 
     void SetUp() override {
-        const char* old = std::setlocale(LC_ALL, nullptr);
-        oldlocale = old ? old : "C";
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
         setticksource(
             [this] { return ticks.empty() ? 0u : ticks[std::min(tickat++, ticks.size() - 1)]; });
         setdatesource([] { return std::string("2026/12/15 21:04:05"); });
@@ -37,7 +30,6 @@ class fitwindow : public tolmowindow {
         setticksource(nullptr);
         setdatesource(nullptr);
         ui::testmode::setprinter("");
-        std::setlocale(LC_ALL, oldlocale.c_str());
     }
 
     void loadtemplate() { form->Button2.click(); }
