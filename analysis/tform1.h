@@ -3,7 +3,7 @@
 // are the editing surface of the current slot; the records are the truth.
 #pragma once
 
-#include "model/records.h"
+#include "model/slots.h"
 #include "ui/button.h"
 #include "ui/chart.h"
 #include "ui/checkbox.h"
