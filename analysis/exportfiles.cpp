@@ -3,7 +3,7 @@
 #include "analysis/simulate.h"
 #include "model/fresnel.h"
 #include "model/profile.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
 

@@ -3,6 +3,7 @@
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "model/groups.h"
+#include "model/slots.h"
 #include "platform/textutil.h"
 
 std::string mfitslotcheck() {

@@ -7,7 +7,7 @@
 #include "fit/fitglobals.h"
 #include "fit/fitproblem.h"
 #include "fourier/ftdata.h"
-#include "model/records.h"
+#include "model/slots.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "model/datafile.h"
 #include "model/fresnel.h"
 #include "model/profile.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "tests/fit/drvfilm.h"
 #include "tests/model/testfiles.h"
 

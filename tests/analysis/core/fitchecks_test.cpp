@@ -2,7 +2,7 @@
 
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "tests/fit/drvfilm.h"
 
 #include <gtest/gtest.h>

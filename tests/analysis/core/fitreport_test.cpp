@@ -1,6 +1,7 @@
 #include "analysis/fitreport.h"
 
 #include "fit/fitglobals.h"
+#include "model/slots.h"
 #include "tests/fit/drvfilm.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "tolmowindow.h"
 
 #include "fit/fitglobals.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "platform/clock.h"
 #include "ui/testmode.h"
 
