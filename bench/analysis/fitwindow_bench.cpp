@@ -1,19 +1,23 @@
 // A Fit of the template from the window, LM and then the search with the
-// window's defaults, against the same fit through the driver alone: the
-// share of each run spent outside the model computation (setlayall +
-// calcrefl) shows what the window adds to the fit.
+// window's defaults, against the same fit through the driver alone, on 1
+// thread and on every core (the argument is the thread count): the share of
+// each run spent outside the model computation (setlayall + calcrefl, summed
+// over the threads) shows what the window adds to the fit.
 #include "analysis/tform1.h"
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "fit/fitproblem.h"
+#include "fit/taskpool.h"
 #include "fourier/ftdata.h"
 #include "model/slots.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -22,13 +26,18 @@ double clockseconds() {
         .count();
 }
 
-// Time of the runs spent in setlayall + calcrefl, through the drivers' model step.
-double modeltime;
+// Nanoseconds of the runs spent in setlayall + calcrefl on all threads,
+// through the drivers' model step.
+std::atomic<long long> modelnanos;
 
-void timedrecompute() {
+void timedrecompute(fitrecords& r) {
     double t0 = clockseconds();
-    recomputesets();
-    modeltime += clockseconds() - t0;
+    recomputesets(r);
+    modelnanos += static_cast<long long>(1e9 * (clockseconds() - t0));
+}
+
+uint32_t fixedtick() {
+    return 4711;
 }
 
 TForm1& window() {
@@ -36,6 +45,8 @@ TForm1& window() {
         initglobals();
         resetftdata();
         resetfitglobals();
+        // One seed for every search, so that window and driver run the same one.
+        gaclock = fixedtick;
         return std::make_unique<TForm1>();
     }();
     return *form;
@@ -45,8 +56,10 @@ TForm1& window() {
 template <class Fit> void runandshare(benchmark::State& state, int method, Fit fit) {
     TForm1& f = window();
     f.RGM.setitemindex(method);
+    const int threads = static_cast<int>(state.range(0));
+    setfitthreads(threads);
     double runtime = 0;
-    modeltime = 0;
+    modelnanos = 0;
     modelstep = timedrecompute;
     for (auto _ : state) {
         state.PauseTiming();
@@ -57,7 +70,7 @@ template <class Fit> void runandshare(benchmark::State& state, int method, Fit f
         runtime += clockseconds() - t0;
     }
     modelstep = recomputesets;
-    state.counters["outside_share"] = 1 - modeltime / runtime;
+    state.counters["outside_share"] = 1 - 1e-9 * modelnanos / (threads * runtime);
 }
 
 void windowfit(TForm1& f) {
@@ -89,12 +102,19 @@ void BM_driver_ga(benchmark::State& state) {
     runandshare(state, 1, driverfit);
 }
 
+// 1 thread and one per core.
+void threadcounts(benchmark::internal::Benchmark* b) {
+    b->Arg(1);
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    if (cores > 1) b->Arg(cores);
+}
+
 } // namespace
 
-BENCHMARK(BM_window_lm)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_driver_lm)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_window_ga)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_driver_ga)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_window_lm)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_driver_lm)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_window_ga)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_driver_ga)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
