@@ -1,14 +1,65 @@
 // Plot All, Clear Plot and the exports of curves and profiles.
+#include "analysis/exportfiles.h"
+#include "analysis/fitchecks.h"
 #include "analysis/tform1.h"
+#include "model/fresnel.h"
 
-void TForm1::Button10Click() {}
+#include <functional>
 
-void TForm1::Button11Click() {}
+namespace {
 
-void TForm1::Button7Click() {}
+// An export of the current slot to the name chosen in dialog. A slot that
+// holds nothing loaded and a file that cannot be written are told in the
+// status line, with Edit2 and every file left as they were.
+void exportcurrent(TForm1& f, ui::SaveDialog& dialog,
+                   const std::function<int(int, const std::string&)>& write) {
+    if (!slotloaded(curdata)) {
+        f.Edit4.settext(exportmsg(EXPORT_EMPTY, ""));
+        return;
+    }
+    if (!dialog.execute() || dialog.filename().empty()) return;
+    std::string path = dialog.filename();
+    int result = write(curdata, path);
+    if (result != EXPORT_OK) {
+        f.Edit4.settext(exportmsg(result, path));
+        return;
+    }
+    f.Edit2.settext(path);
+}
 
-void TForm1::Button8Click() {}
+} // namespace
 
-void TForm1::Button15Click() {}
+void TForm1::Button10Click() {
+    for (int k = 0; k < MAX_FILE; k++) {
+        Chart1.series(2 * k).clear();
+        Chart1.series(2 * k + 1).clear();
+        // An empty slot's window would reach the edits and, through them,
+        // the current slot at its next plot.
+        if (k >= ndata) continue;
+        setxwin(k);
+        char msg[MSG_LEN];
+        if (RFflag) calcRF(k, msg);
+        plotdata(k, 2 * k, 2 * k + 1, true);
+    }
+}
 
-void TForm1::Button14Click() {}
+void TForm1::Button11Click() {
+    clearchart1();
+}
+
+void TForm1::Button7Click() {
+    exportcurrent(*this, SaveDialog3,
+                  [](int s, const std::string& path) { return savedatafit(s, RFflag, path); });
+}
+
+void TForm1::Button8Click() {
+    exportcurrent(*this, SaveDialog2, savedata);
+}
+
+void TForm1::Button15Click() {
+    exportcurrent(*this, SaveDialog2, savefit);
+}
+
+void TForm1::Button14Click() {
+    exportcurrent(*this, SaveDialog3, saveprofile);
+}

@@ -23,6 +23,12 @@ struct EPrinterError : std::runtime_error {
     explicit EPrinterError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A printer that is there but refuses the job, such as a file printer whose
+// file cannot be created.
+struct EPrintRefused : EPrinterError {
+    explicit EPrintRefused(const std::string& what) : EPrinterError(what) {}
+};
+
 class ChartCanvas;
 
 class LineSeries {
@@ -100,7 +106,8 @@ class Chart : public Control {
     // orientation. With no printer, throws EPrinterError.
     void printlandscape();
     // The same on a given printer (such as a PDF file): its orientation is set
-    // to landscape for this page and restored afterwards.
+    // to landscape for this page and restored afterwards. A refused job
+    // throws EPrintRefused.
     void printlandscape(QPrinter& printer);
 
   private:

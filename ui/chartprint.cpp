@@ -43,7 +43,7 @@ void Chart::printlandscape(QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         printer.setPageOrientation(before);
-        throw EPrinterError("The printer refused the print job");
+        throw EPrintRefused("The printer refused the print job");
     }
     const QRectF page(QPointF(0, 0), QSizeF(painter.viewport().size()));
     canvas_->render(painter, page, QSizeF(printwidth, printwidth * page.height() / page.width()));

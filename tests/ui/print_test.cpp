@@ -113,6 +113,6 @@ TEST_F(Printing, RefusedJobIsReportedAndTheOrientationKept) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(testing::TempDir() + "no/such/dir/x.pdf"));
     printer.setPageOrientation(QPageLayout::Portrait);
-    EXPECT_THROW(chart.printlandscape(printer), ui::EPrinterError);
+    EXPECT_THROW(chart.printlandscape(printer), ui::EPrintRefused);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
 }

@@ -1,0 +1,126 @@
+// A Fit of the template from the window, LM and then the search with the
+// window's defaults, against the same fit through the driver alone, on 1
+// thread and on every core (the argument is the thread count): the share of
+// each run spent outside the model computation (setlayall + calcrefl, summed
+// over the threads) shows what the window adds to the fit.
+#include "analysis/tform1.h"
+#include "fit/fitdrivers.h"
+#include "fit/fitglobals.h"
+#include "fit/fitproblem.h"
+#include "fit/taskpool.h"
+#include "fourier/ftdata.h"
+#include "model/slots.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+double clockseconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Nanoseconds of the runs spent in setlayall + calcrefl on all threads,
+// through the drivers' model step.
+std::atomic<long long> modelnanos;
+
+void timedrecompute(fitrecords& r) {
+    double t0 = clockseconds();
+    recomputesets(r);
+    modelnanos += static_cast<long long>(1e9 * (clockseconds() - t0));
+}
+
+uint32_t fixedtick() {
+    return 4711;
+}
+
+TForm1& window() {
+    static std::unique_ptr<TForm1> form = [] {
+        initglobals();
+        resetftdata();
+        resetfitglobals();
+        // One seed for every search, so that window and driver run the same one.
+        gaclock = fixedtick;
+        return std::make_unique<TForm1>();
+    }();
+    return *form;
+}
+
+// The template read afresh before each run (not timed), then fit timed.
+template <class Fit> void runandshare(benchmark::State& state, int method, Fit fit) {
+    TForm1& f = window();
+    f.RGM.setitemindex(method);
+    const int threads = static_cast<int>(state.range(0));
+    setfitthreads(threads);
+    double runtime = 0;
+    modelnanos = 0;
+    modelstep = timedrecompute;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Button2.click();
+        state.ResumeTiming();
+        double t0 = clockseconds();
+        fit(f);
+        runtime += clockseconds() - t0;
+    }
+    modelstep = recomputesets;
+    state.counters["outside_share"] = 1 - 1e-9 * modelnanos / (threads * runtime);
+}
+
+void windowfit(TForm1& f) {
+    f.Button4.click();
+}
+
+// What Fit hands the driver: the current slot with the grids as loaded.
+void driverfit(TForm1& f) {
+    multifit = 0;
+    if (f.RGM.itemindex() == 0) {
+        benchmark::DoNotOptimize(runLMfit(&NP));
+    } else {
+        int gene = 0;
+        max_gene = 200;
+        benchmark::DoNotOptimize(runGAfit(&NP, 15, &gene));
+    }
+}
+
+void BM_window_lm(benchmark::State& state) {
+    runandshare(state, 0, windowfit);
+}
+void BM_driver_lm(benchmark::State& state) {
+    runandshare(state, 0, driverfit);
+}
+void BM_window_ga(benchmark::State& state) {
+    runandshare(state, 1, windowfit);
+}
+void BM_driver_ga(benchmark::State& state) {
+    runandshare(state, 1, driverfit);
+}
+
+// 1 thread and one per core.
+void threadcounts(benchmark::internal::Benchmark* b) {
+    b->Arg(1);
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    if (cores > 1) b->Arg(cores);
+}
+
+} // namespace
+
+BENCHMARK(BM_window_lm)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_driver_lm)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_window_ga)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_driver_ga)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
