@@ -12,9 +12,8 @@ int calcFTRF(char* msg);
 // background of these values.
 void ftbackground(const double* x);
 
-// Residual function of the pre-fit (the engine's contract): x holds delta,
-// bdratio, rough and constant, which it writes into ftset before computing
-// the background; fvec[i] = logI[i] - logIRF[i] inside the window (istart ..
+// Residual function of the pre-fit (the engine's contract): ftbackground(x),
+// then fvec[i] = logI[i] - logIRF[i] inside the window (istart ..
 // iend-1) and 0 elsewhere. m is the record's npt. Ignores dvec and priv;
 // result 0.
 int RFresid(int m, int n, const double* x, double* fvec, double** dvec, void* priv);

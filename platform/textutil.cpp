@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale.h>
 #include <vector>
+
+#include "platform/convert.h"
 
 std::string uppercase(const std::string& text) {
     std::string r = text;
@@ -14,12 +17,18 @@ std::string uppercase(const std::string& text) {
 
 std::string trim(const std::string& text) {
     size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
+        --e;
     return text.substr(b, e - b);
 }
 
 std::string vformatstr(const char* fmt, va_list ap) {
+    // The process locale is the desktop's once a window exists; this thread
+    // formats in "C" meanwhile, so a decimal comma never reaches a file.
+    static const locale_t cloc = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    const locale_t outer = uselocale(cloc);
     va_list ap2;
     va_copy(ap2, ap);
     int n = std::vsnprintf(nullptr, 0, fmt, ap);
@@ -30,6 +39,7 @@ std::string vformatstr(const char* fmt, va_list ap) {
         r.assign(buf.data(), static_cast<size_t>(n));
     }
     va_end(ap2);
+    uselocale(outer);
     return r;
 }
 
@@ -46,7 +56,8 @@ namespace {
 // Drops trailing zeros of a mantissa and then a bare point.
 void stripzeros(std::string& m) {
     if (m.find('.') == std::string::npos) return;
-    while (!m.empty() && m.back() == '0') m.pop_back();
+    while (!m.empty() && m.back() == '0')
+        m.pop_back();
     if (!m.empty() && m.back() == '.') m.pop_back();
 }
 
@@ -60,7 +71,7 @@ std::string generalfloat(double x) {
     std::string e = formatstr("%.14e", x);
     size_t epos = e.find('e');
     int exp10 = std::atoi(e.c_str() + epos + 1);
-    double mag = std::fabs(std::strtod(e.c_str(), nullptr));
+    double mag = std::fabs(strtofloat(e));
     if (mag >= 1e-4 && exp10 < 15) {
         std::string f = formatstr("%.*f", 14 - exp10 > 0 ? 14 - exp10 : 0, x);
         stripzeros(f);

@@ -63,7 +63,7 @@ fresnelcurve makefresnel(int npt) {
     c.theta = evenangles(npt);
     const std::complex<double> n(1 - c.delta, c.delta * c.bdratio);
     const double t = 0;
-    c.I = stackcurve(c.theta, 1, &n, &t, &c.rough, c.lamda, c.I0, c.bg);
+    c.I = stackcurve(c.theta, 1, &n, &t, &c.rough, c.lamda, c.I0 - c.bg, c.bg);
     return c;
 }
 

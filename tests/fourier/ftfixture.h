@@ -20,9 +20,10 @@ struct filmcurve {
 };
 filmcurve makefilm(double thick, int npt = 600);
 
-// The substrate alone: the Fresnel curve the background model describes.
+// The substrate alone without absorption, so the largest intensity (below
+// the edge) is I0 as the background model takes it: (I0 - bg) R + bg.
 struct fresnelcurve {
-    double delta = 7.6e-6, bdratio = 0.02, rough = 4, I0 = 1e6, bg = 10;
+    double delta = 7.6e-6, bdratio = 0, rough = 7, I0 = 1e6, bg = 10;
     double lamda = 1.54;
     std::vector<double> theta, I;
 };
