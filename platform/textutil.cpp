@@ -17,10 +17,8 @@ std::string uppercase(const std::string& text) {
 
 std::string trim(const std::string& text) {
     size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= 32)
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32)
-        --e;
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
     return text.substr(b, e - b);
 }
 
@@ -56,8 +54,7 @@ namespace {
 // Drops trailing zeros of a mantissa and then a bare point.
 void stripzeros(std::string& m) {
     if (m.find('.') == std::string::npos) return;
-    while (!m.empty() && m.back() == '0')
-        m.pop_back();
+    while (!m.empty() && m.back() == '0') m.pop_back();
     if (!m.empty() && m.back() == '.') m.pop_back();
 }
 
