@@ -28,3 +28,8 @@ extern int nfitpt;             // residuals of the last LM set-up
 extern int multifit;           // 0: the current slot; 1: all loaded slots, layers shared
 extern LMparcon LMpar[MAX_PAR];
 extern LMresult LMres;
+
+// Every global of the fits (these, the search's tables and the random
+// generator) back to its state at program start, so that one fit leaves
+// nothing behind for the next test in the same process.
+void resetfitglobals();

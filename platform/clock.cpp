@@ -1,11 +1,22 @@
 #include "platform/clock.h"
 
+#include <utility>
+
 #include "platform/textutil.h"
 
+namespace {
+
+std::function<uint32_t()> ticksource;
+std::function<std::string()> datesource;
+
+} // namespace
+
 uint32_t gettickcount() {
+    if (ticksource) return ticksource();
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    uint64_t ms =
+        static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
     return static_cast<uint32_t>(ms);
 }
 
@@ -17,4 +28,15 @@ std::string datetimetext(std::time_t t) {
     return date + formatstr(" %d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
-std::string datetimetext() { return datetimetext(std::time(nullptr)); }
+std::string datetimetext() {
+    if (datesource) return datesource();
+    return datetimetext(std::time(nullptr));
+}
+
+void setticksource(std::function<uint32_t()> source) {
+    ticksource = std::move(source);
+}
+
+void setdatesource(std::function<std::string()> source) {
+    datesource = std::move(source);
+}

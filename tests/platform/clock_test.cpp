@@ -26,5 +26,20 @@ TEST(Clock, DateTimeTextToTheSecondAndDateAloneAtMidnight) {
     tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
     tm.tm_isdst = -1;
     EXPECT_EQ(datetimetext(mktime(&tm)), "2026/12/15");
-    EXPECT_TRUE(std::regex_match(datetimetext(), std::regex(R"(\d{4}/\d\d/\d\d( \d{1,2}:\d\d:\d\d)?)")));
+    EXPECT_TRUE(
+        std::regex_match(datetimetext(), std::regex(R"(\d{4}/\d\d/\d\d( \d{1,2}:\d\d:\d\d)?)")));
+}
+
+TEST(Clock, SourcesSetByATestAnswerUntilTheyAreCleared) {
+    uint32_t tick = 1000;
+    setticksource([&] { return tick += 500; });
+    setdatesource([] { return std::string("2026/01/02 3:04:05"); });
+    EXPECT_EQ(1500u, gettickcount());
+    EXPECT_EQ(2000u, gettickcount());
+    EXPECT_EQ("2026/01/02 3:04:05", datetimetext());
+    setticksource(nullptr);
+    setdatesource(nullptr);
+    EXPECT_NE("2026/01/02 3:04:05", datetimetext());
+    const uint32_t a = gettickcount();
+    EXPECT_LT(static_cast<uint32_t>(gettickcount() - a), 2000u);
 }

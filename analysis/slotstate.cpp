@@ -1,0 +1,39 @@
+#include "analysis/slotstate.h"
+
+#include "fit/fitglobals.h"
+#include "model/paramfile.h"
+#include "model/records.h"
+#include "platform/paths.h"
+
+std::string templatepath() {
+    return programdir() + "template/template.par";
+}
+
+int loadslot(int s, const std::string& path, char* msg) {
+    models[s].parfile = path;
+    return readparam(s, msg);
+}
+
+void resetslotcounters() {
+    ndata = 0;
+    curdata = 0;
+    npar0 = 0;
+    for (int k = 0; k < MAX_FILE; ++k) {
+        fitstart[k] = 0;
+        fitnum[k] = 0;
+    }
+}
+
+std::string saveslot(int s, const std::string& path) {
+    if (writeparam(s, path) != 0) return "--->Error write file " + path;
+    return "";
+}
+
+void clearslots() {
+    for (int k = 0; k < ndata; ++k) {
+        models[k].nlay = 0;
+        models[k].nglay = 0;
+        models[k].layall = 0;
+    }
+    resetslotcounters();
+}

@@ -1,0 +1,24 @@
+// The bookkeeping of the six data-set slots behind the parameter-file commands.
+#pragma once
+
+#include <string>
+
+// The template parameter file beside the program.
+std::string templatepath();
+
+// Reads the parameter file path into slot s (models[s].parfile is set first,
+// as readparam reads it). Result and msg as readparam.
+int loadslot(int s, const std::string& path, char* msg);
+
+// No slot counted or current, nothing to recover, no fitted points: the
+// start state of the slots' counters.
+void resetslotcounters();
+
+// Every counted slot emptied (nlay, nglay, layall 0; the records keep their
+// other fields), no slot counted or current, nothing to recover, no fitted
+// points.
+void clearslots();
+
+// Writes slot s as a parameter file at path. "" when it was written, else the
+// text the status line shows.
+std::string saveslot(int s, const std::string& path);

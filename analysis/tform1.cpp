@@ -1,0 +1,285 @@
+// Construction of the analysis program's window: controls, captions, headers,
+// charts, dialogs and the start values of the program's globals.
+#include "analysis/tform1.h"
+
+#include "analysis/slotstate.h"
+#include "fourier/ftdata.h"
+
+namespace {
+
+const char* const layerheaders[19] = {
+    "Layer", "typ",    "materi", "dens[g]", "min", "max", "fit", "thick[A]", "min", "max",
+    "fit",   "sig[A]", "min",    "max",     "fit", "mag", "min", "max",      "fit"};
+
+const char* const dataheaders[13] = {"Data", "x0sift", "min",     "max", "fit", "Log(I0)", "min",
+                                     "max",  "fit",    "BG(cnt)", "min", "max", "fit"};
+
+const char* const headerlabels[8] = {
+    "simul/fit (0/1)", "Xray/Neutrn (0/1)", "θ/2θ/q (0/1/2)", "λ [A]",
+    "non_mag/mag_pol", "⊿θ[FWHM x-unit]",   "x-min",          "x-max"};
+
+// Chart1's twelve series: measured and model curve of each of the six slots.
+constexpr ui::Color chart1colors[12] = {{0, 0, 0}, {255, 0, 128}, {0, 64, 64}, {0, 255, 255},
+                                        {0, 0, 0}, {0, 255, 128}, {64, 0, 0},  {255, 128, 0},
+                                        {0, 0, 0}, {0, 255, 255}, {0, 0, 0},   {255, 128, 128}};
+
+constexpr ui::Color chart5colors[5] = {
+    {0, 0, 0}, {128, 0, 255}, {0, 255, 0}, {255, 128, 0}, {255, 0, 0}};
+
+constexpr int GRID_ROW_HEIGHT = 17;
+
+} // namespace
+
+TForm1::TForm1() {
+    setcaption("Tolmo v.4     2018");
+    setbounds(-1, -1, 1205, 754);
+    placemodelpage();
+    placefourierpage();
+    placelowerpages();
+    makecharts();
+    setdialogs();
+    connect();
+
+    Edit10.settext("1.54");
+    Edit15.settext("1000");
+    Edit16.settext("200");
+    Edit19.settext("15");
+    Edit20.settext("200");
+    Edit21.settext("0.");
+    Edit22.settext("0.");
+    for (ui::Edit* e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8, &Edit9,
+                        &Edit11, &Edit12, &Edit13, &Edit14, &Edit17, &Edit18, &Edit23, &Edit24})
+        e->settext("");
+    nambient = Complex(1, 0);
+    writeheaders();
+    deg2rad = 0.017453292519943295;
+    rad2deg = 57.29577951308232;
+    resetslotcounters();
+    RFflag = CheckBox1.checked();
+    ftset.fname.clear();
+    ftset.linlog = 0;
+    ftset.xaxis = 1;
+    ftset.qarea = 0;
+    ftset.qcmode = 1;
+    ftset.transform = 0;
+    ftset.fringetype = 1;
+    // The options above already equal the items, so the handlers change nothing.
+    RG0.setitemindex(ftset.linlog);
+    RG1.setitemindex(ftset.xaxis);
+    RG2.setitemindex(ftset.transform);
+    RG3.setitemindex(ftset.qarea);
+    RG4.setitemindex(ftset.qcmode);
+    RG5.setitemindex(ftset.fringetype);
+    RGF.setitemindex(0);
+    RGM.setitemindex(1);
+    Memo1.clear();
+}
+
+void TForm1::placemodelpage() {
+    Plot.setbounds(0, 8, 1193, 449);
+    Chart1.setbounds(0, 0, 817, 425);
+
+    constexpr int x = 824, w = 356, bw = 86;
+    Edit4.setbounds(x, 4, w, 22);
+    Button1.setbounds(x, 30, bw, 25);
+    Button2.setbounds(x + 92, 30, bw, 25);
+    Edit1.setbounds(x, 58, w, 22);
+    Button3.setbounds(x, 84, bw, 25);
+    Edit3.setbounds(x, 112, w, 22);
+    Edit2.setbounds(x, 138, w, 22);
+    Label16.setbounds(x, 168, 14, 20);
+    Edit21.setbounds(x + 16, 166, 72, 22);
+    Label17.setbounds(x + 96, 168, 14, 20);
+    Edit22.setbounds(x + 112, 166, 72, 22);
+    Label15.setbounds(x + 194, 168, 56, 20);
+    Button23.setbounds(x + 252, 165, 56, 25);
+
+    StringGrid3.setbounds(x, 196, 236, 8 * GRID_ROW_HEIGHT + 4);
+    StringGrid3.setcolwidth(0, 130);
+    StringGrid3.setcolwidth(1, 100);
+    StringGrid3.setrowheight(GRID_ROW_HEIGHT);
+    StringGrid3.setscrollbars(false);
+    StringGrid3.setcolor(ui::grey);
+    StringGrid3.seteditable(false);
+    StringGrid3.setenabled(false);
+
+    constexpr int cx = x + 244;
+    int top = 196;
+    for (auto [label, edit] : {std::pair{&Label2, &Edit5}, std::pair{&Label3, &Edit6},
+                               std::pair{&Label4, &Edit7}, std::pair{&Label5, &Edit8}}) {
+        label->setbounds(cx, top + 2, 48, 20);
+        edit->setbounds(cx + 50, top, 62, 22);
+        edit->setcolor(ui::grey);
+        top += 26;
+    }
+    Button5.setbounds(cx, top + 4, 112, 25);
+
+    Label18.setbounds(x, 342, 200, 20);
+    Edit23.setbounds(x, 362, 110, 22);
+    Edit24.setbounds(x + 118, 362, 110, 22);
+    Button10.setbounds(x, 392, bw, 25);
+    Button11.setbounds(x + 92, 392, bw, 25);
+    Button12.setbounds(x + 184, 392, bw, 25);
+
+    Edit4.setcolor(ui::grey);
+}
+
+void TForm1::placefourierpage() {
+    Chart3.setbounds(0, 0, 306, 425);
+    Chart4.setbounds(306, 0, 306, 425);
+    Chart5.setbounds(612, 0, 306, 425);
+
+    constexpr int a = 924, b = 1056, w = 126;
+    Edit14.setbounds(a, 2, 2 * w + 6, 22);
+    Button19.setbounds(a, 28, w, 25);
+    Button20.setbounds(b, 28, w, 25);
+    Edit9.setbounds(a, 56, 2 * w + 6, 22);
+    RG1.setbounds(a, 80, w, 44);
+    RG0.setbounds(b, 80, w, 44);
+    Label6.setbounds(a, 130, 50, 20);
+    Edit10.setbounds(a + 52, 128, 74, 22);
+    RG3.setbounds(a, 154, w, 44);
+    RG4.setbounds(b, 154, w, 44);
+    Label7.setbounds(a, 200, w, 18);
+    Edit11.setbounds(a, 218, w, 22);
+    Label8.setbounds(b, 200, w, 18);
+    Edit12.setbounds(b, 218, w, 22);
+    Label1.setbounds(a, 246, 70, 20);
+    Edit13.setbounds(a + 72, 244, w, 22);
+    RG5.setbounds(a, 270, 2 * w + 6, 44);
+    Label9.setbounds(a, 318, w, 18);
+    Edit15.setbounds(a, 336, w, 22);
+    Label10.setbounds(b, 318, w, 18);
+    Edit16.setbounds(b, 336, w, 22);
+    RG2.setbounds(a, 362, w + 40, 44);
+    Button21.setbounds(b + 44, 366, 40, 25);
+    Button22.setbounds(b + 86, 366, 40, 25);
+    Label11.setbounds(a, 412, 54, 18);
+    Edit17.setbounds(a + 56, 410, 68, 22);
+    Label12.setbounds(b, 412, 80, 18);
+    Edit18.setbounds(b + 82, 410, 44, 22);
+
+    Edit14.setcolor(ui::grey);
+    Edit14.setenabled(false);
+    Edit14.setreadonly(true);
+    Edit17.setcolor(ui::grey);
+    Edit18.setcolor(ui::grey);
+}
+
+void TForm1::placelowerpages() {
+    PageControl3.setbounds(0, 464, 1193, 257);
+
+    StringGrid1.setbounds(4, 2, 729, 201);
+    StringGrid1.setrowheight(GRID_ROW_HEIGHT);
+    StringGrid1.setcolwidth(0, 48);
+    StringGrid1.setcolwidth(2, 56);
+    for (int c : {1, 6, 10, 14, 18})
+        StringGrid1.setcolwidth(c, 26);
+    for (int c : {3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 16, 17})
+        StringGrid1.setcolwidth(c, 45);
+
+    constexpr int x = 740;
+    RGF.setbounds(x, 0, 300, 40);
+    Label13.setbounds(x + 306, 0, 66, 18);
+    Edit19.setbounds(x + 306, 18, 64, 22);
+    Label14.setbounds(x + 378, 0, 66, 18);
+    Edit20.setbounds(x + 378, 18, 64, 22);
+
+    StringGrid2.setbounds(x, 44, 445, (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4);
+    StringGrid2.setrowheight(GRID_ROW_HEIGHT);
+    StringGrid2.setscrollbars(false);
+    StringGrid2.setcolwidth(0, 45);
+    for (int c = 1; c < 13; ++c)
+        StringGrid2.setcolwidth(c, (c % 4 == 0) ? 22 : 36);
+
+    CheckBox1.setbounds(x, 178, 66, 22);
+    Button6.setbounds(x + 70, 176, 64, 25);
+    RGM.setbounds(x + 140, 166, 140, 40);
+    Button4.setbounds(x + 288, 176, 64, 25);
+    Button9.setbounds(x + 358, 176, 64, 25);
+
+    Chart2.setbounds(0, 0, 390, 229);
+    Chart6.setbounds(392, 0, 390, 229);
+    Memo1.setbounds(786, 2, 206, 224);
+    int top = 4;
+    for (auto [left, right] : {std::pair{&Button17, &Button7}, std::pair{&Button13, &Button8},
+                               std::pair{&Button16, &Button15}, std::pair{&Button18, &Button14}}) {
+        left->setbounds(998, top, 90, 28);
+        right->setbounds(1092, top, 92, 28);
+        top += 36;
+    }
+}
+
+void TForm1::makecharts() {
+    for (ui::Color c : chart1colors)
+        Chart1.addseries(c);
+    Chart1.bottomaxis().settitle("x (θ/2θ/q)");
+    Chart1.leftaxis().settitle("Log10 ( I )");
+
+    Chart2.addseries(ui::red);
+    Chart2.bottomaxis().settitle("Z (Å)");
+    Chart2.leftaxis().settitle("Profile (g/cm3)");
+
+    Chart6.addseries(ui::red);
+    Chart6.bottomaxis().settitle("Generation");
+    Chart6.leftaxis().settitle("L1_norm");
+    Chart6.leftaxis().setfixedminimum(0);
+
+    Chart3.addseries(ui::red);
+    Chart3.addseries({0, 128, 0});
+    Chart3.bottomaxis().settitle("q (1/Å)");
+    Chart3.leftaxis().setlogarithmic(true);
+
+    Chart4.addseries(ui::red);
+    Chart4.bottomaxis().settitle("q (1/Å)");
+
+    for (ui::Color c : chart5colors)
+        Chart5.addseries(c);
+    Chart5.bottomaxis().settitle("d (Å)");
+}
+
+void TForm1::setdialogs() {
+    SaveDialog1.setfilter("*.par|*.par");
+    SaveDialog1.setdefaultext("*.par");
+    for (ui::SaveDialog* d : {&SaveDialog2, &SaveDialog3}) {
+        d->setfilter("*.dat|*.dat");
+        d->setdefaultext("*.dat");
+    }
+    OpenDialog2.setfilter("all|*.*");
+    SaveDialog4.setfilter("*.FT|*.FT");
+    SaveDialog4.setdefaultext("*.FT");
+}
+
+void TForm1::connect() {
+    const std::pair<ui::Button*, void (TForm1::*)()> buttons[] = {
+        {&Button1, &TForm1::Button1Click},   {&Button2, &TForm1::Button2Click},
+        {&Button3, &TForm1::Button3Click},   {&Button4, &TForm1::Button4Click},
+        {&Button5, &TForm1::Button5Click},   {&Button6, &TForm1::Button6Click},
+        {&Button7, &TForm1::Button7Click},   {&Button8, &TForm1::Button8Click},
+        {&Button9, &TForm1::Button9Click},   {&Button10, &TForm1::Button10Click},
+        {&Button11, &TForm1::Button11Click}, {&Button12, &TForm1::Button12Click},
+        {&Button13, &TForm1::Button13Click}, {&Button14, &TForm1::Button14Click},
+        {&Button15, &TForm1::Button15Click}, {&Button16, &TForm1::Button16Click},
+        {&Button17, &TForm1::Button17Click}, {&Button18, &TForm1::Button18Click},
+        {&Button19, &TForm1::Button19Click}, {&Button20, &TForm1::Button20Click},
+        {&Button21, &TForm1::Button21Click}, {&Button22, &TForm1::Button22Click},
+        {&Button23, &TForm1::Button23Click}};
+    for (auto [button, handler] : buttons)
+        button->onclick([this, handler = handler] { (this->*handler)(); });
+    const std::pair<ui::RadioGroup*, void (TForm1::*)()> groups[] = {
+        {&RG0, &TForm1::RG0Click}, {&RG1, &TForm1::RG1Click}, {&RG2, &TForm1::RG2Click},
+        {&RG3, &TForm1::RG3Click}, {&RG4, &TForm1::RG4Click}, {&RG5, &TForm1::RG5Click},
+        {&RGF, &TForm1::RGFClick}};
+    for (auto [group, handler] : groups)
+        group->onclick([this, handler = handler] { (this->*handler)(); });
+    CheckBox1.onclick([this] { CheckBox1Click(); });
+}
+
+void TForm1::writeheaders() {
+    for (int c = 0; c < 19; ++c)
+        StringGrid1.setcell(c, 0, layerheaders[c]);
+    for (int c = 0; c < 13; ++c)
+        StringGrid2.setcell(c, 0, dataheaders[c]);
+    for (int r = 0; r < 8; ++r)
+        StringGrid3.setcell(0, r, headerlabels[r]);
+}

@@ -1,0 +1,40 @@
+// The slots' counters and All Clear's emptying of the counted slots.
+#include "analysis/slotstate.h"
+
+#include <gtest/gtest.h>
+
+#include "fit/fitglobals.h"
+#include "model/records.h"
+
+TEST(clearslots, EmptiesTheCountedSlotsAndKeepsTheirOtherFields) {
+    initglobals();
+    for (int k = 0; k < 3; ++k) {
+        models[k].nlay = 4;
+        models[k].nglay = 1;
+        models[k].layall = 7;
+        datasets[k].npt = 5;
+        fitstart[k] = 2;
+        fitnum[k] = 3;
+    }
+    models[3].nlay = 9; // beyond ndata: not a counted slot
+    ndata = 2;
+    curdata = 1;
+    npar0 = 4;
+    clearslots();
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(0, models[k].nlay);
+        EXPECT_EQ(0, models[k].nglay);
+        EXPECT_EQ(0, models[k].layall);
+        EXPECT_EQ(5, datasets[k].npt);
+    }
+    EXPECT_EQ(4, models[2].nlay);
+    EXPECT_EQ(9, models[3].nlay);
+    EXPECT_EQ(0, ndata);
+    EXPECT_EQ(0, curdata);
+    EXPECT_EQ(0, npar0);
+    for (int k = 0; k < MAX_FILE; ++k) {
+        EXPECT_EQ(0, fitstart[k]);
+        EXPECT_EQ(0, fitnum[k]);
+    }
+    initglobals();
+}
