@@ -3,6 +3,7 @@
 // are the editing surface of the current slot; the records are the truth.
 #pragma once
 
+#include "fourier/ftcommands.h"
 #include "model/records.h"
 #include "ui/button.h"
 #include "ui/chart.h"
@@ -206,4 +207,11 @@ class TForm1 : public ui::Form {
     // What a load shows of slot s: its files, window, grids and plots.
     void showloaded(int s);
     void clearchart1();
+    // The Fourier page's views: every series of its charts emptied; ftfile read
+    // at lamda with the status and, once read, the window edits and the curve;
+    // what an FT run shows; its background, fringe and thickness plots.
+    void clearftcharts();
+    void readftfile(double lamda);
+    void showft(const ftshown& shown);
+    void plotft();
 };
