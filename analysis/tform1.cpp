@@ -4,6 +4,7 @@
 
 #include "analysis/slotstate.h"
 #include "fourier/ftdata.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -102,6 +103,8 @@ void TForm1::placemodelpage() {
     StringGrid3.setcolor(ui::grey);
     StringGrid3.seteditable(false);
     StringGrid3.setenabled(false);
+    // Shown, never edited: its values stay as readable as an enabled grid's.
+    ui::setrole(*StringGrid3.widget(), QPalette::Text, ui::black);
 
     constexpr int cx = x + 244;
     int top = 196;
@@ -125,39 +128,39 @@ void TForm1::placemodelpage() {
 }
 
 void TForm1::placefourierpage() {
-    Chart3.setbounds(0, 0, 306, 425);
-    Chart4.setbounds(306, 0, 306, 425);
-    Chart5.setbounds(612, 0, 306, 425);
+    Chart3.setbounds(0, 0, 296, 417);
+    Chart4.setbounds(296, 0, 296, 417);
+    Chart5.setbounds(592, 0, 296, 417);
 
-    constexpr int a = 924, b = 1056, w = 126;
-    Edit14.setbounds(a, 2, 2 * w + 6, 22);
-    Button19.setbounds(a, 28, w, 25);
-    Button20.setbounds(b, 28, w, 25);
-    Edit9.setbounds(a, 56, 2 * w + 6, 22);
-    RG1.setbounds(a, 80, w, 44);
-    RG0.setbounds(b, 80, w, 44);
-    Label6.setbounds(a, 130, 50, 20);
-    Edit10.setbounds(a + 52, 128, 74, 22);
-    RG3.setbounds(a, 154, w, 44);
-    RG4.setbounds(b, 154, w, 44);
-    Label7.setbounds(a, 200, w, 18);
-    Edit11.setbounds(a, 218, w, 22);
-    Label8.setbounds(b, 200, w, 18);
-    Edit12.setbounds(b, 218, w, 22);
-    Label1.setbounds(a, 246, 70, 20);
-    Edit13.setbounds(a + 72, 244, w, 22);
-    RG5.setbounds(a, 270, 2 * w + 6, 44);
-    Label9.setbounds(a, 318, w, 18);
-    Edit15.setbounds(a, 336, w, 22);
-    Label10.setbounds(b, 318, w, 18);
-    Edit16.setbounds(b, 336, w, 22);
-    RG2.setbounds(a, 362, w + 40, 44);
-    Button21.setbounds(b + 44, 366, 40, 25);
-    Button22.setbounds(b + 86, 366, 40, 25);
-    Label11.setbounds(a, 412, 54, 18);
-    Edit17.setbounds(a + 56, 410, 68, 22);
-    Label12.setbounds(b, 412, 80, 18);
-    Edit18.setbounds(b + 82, 410, 44, 22);
+    constexpr int a = 892, b = 1040, w = 144, full = 2 * w + 4;
+    Edit14.setbounds(a, 0, full, 22);
+    Button19.setbounds(a, 26, w, 25);
+    Button20.setbounds(b, 26, w, 25);
+    Edit9.setbounds(a, 54, full, 22);
+    RG1.setbounds(a, 78, w, 40);
+    RG0.setbounds(b, 78, w, 40);
+    Label6.setbounds(a, 124, 50, 20);
+    Edit10.setbounds(a + 52, 122, 80, 22);
+    RG3.setbounds(a, 148, w, 40);
+    RG4.setbounds(b, 148, w, 40);
+    Label7.setbounds(a, 192, w, 18);
+    Edit11.setbounds(a, 210, w, 22);
+    Label8.setbounds(b, 192, w, 18);
+    Edit12.setbounds(b, 210, w, 22);
+    Label1.setbounds(a, 238, 70, 20);
+    Edit13.setbounds(a + 72, 236, w, 22);
+    RG5.setbounds(a, 262, full, 40);
+    Label9.setbounds(a, 306, w, 18);
+    Edit15.setbounds(a, 324, w, 22);
+    Label10.setbounds(b, 306, w, 18);
+    Edit16.setbounds(b, 324, w, 22);
+    RG2.setbounds(a, 350, 184, 40);
+    Button21.setbounds(a + 190, 356, 40, 25);
+    Button22.setbounds(a + 234, 356, 58, 25);
+    Label11.setbounds(a, 396, 56, 18);
+    Edit17.setbounds(a + 58, 394, 84, 22);
+    Label12.setbounds(b, 396, 88, 18);
+    Edit18.setbounds(b + 90, 394, 54, 22);
 
     Edit14.setcolor(ui::grey);
     Edit14.setenabled(false);
@@ -175,22 +178,25 @@ void TForm1::placelowerpages() {
     StringGrid1.setcolwidth(2, 56);
     for (int c : {1, 6, 10, 14, 18})
         StringGrid1.setcolwidth(c, 26);
-    for (int c : {3, 4, 5, 7, 8, 9, 11, 12, 13, 15, 16, 17})
+    for (int c : {3, 7, 11})
+        StringGrid1.setcolwidth(c, 58);
+    for (int c : {4, 5, 8, 9, 12, 13, 15, 16, 17})
         StringGrid1.setcolwidth(c, 45);
 
     constexpr int x = 740;
-    RGF.setbounds(x, 0, 300, 40);
-    Label13.setbounds(x + 306, 0, 66, 18);
-    Edit19.setbounds(x + 306, 18, 64, 22);
-    Label14.setbounds(x + 378, 0, 66, 18);
-    Edit20.setbounds(x + 378, 18, 64, 22);
+    RGF.setbounds(x, 0, 280, 40);
+    Label13.setbounds(x + 284, 0, 100, 18);
+    Edit19.setbounds(x + 284, 18, 92, 22);
+    Label14.setbounds(x + 384, 0, 62, 18);
+    Edit20.setbounds(x + 384, 18, 60, 22);
 
-    StringGrid2.setbounds(x, 44, 445, (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4);
+    StringGrid2.setbounds(x - 2, 44, 447, (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4);
     StringGrid2.setrowheight(GRID_ROW_HEIGHT);
     StringGrid2.setscrollbars(false);
-    StringGrid2.setcolwidth(0, 45);
-    for (int c = 1; c < 13; ++c)
-        StringGrid2.setcolwidth(c, (c % 4 == 0) ? 22 : 36);
+    // Thirteen columns in the width left beside the layer grid: the flags narrow.
+    constexpr int datawidths[13] = {38, 40, 42, 42, 14, 46, 36, 36, 14, 46, 36, 36, 14};
+    for (int c = 0; c < 13; ++c)
+        StringGrid2.setcolwidth(c, datawidths[c]);
 
     CheckBox1.setbounds(x, 178, 66, 22);
     Button6.setbounds(x + 70, 176, 64, 25);
