@@ -1,33 +1,15 @@
 // The Fourier page driven as a user drives it: loads, FT, Save FT, and what
 // the edits and charts show.
-#include "analysis/tform1.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <memory>
-
 #include "fourier/ftdata.h"
 #include "platform/paths.h"
 #include "platform/textutil.h"
-#include "tests/joiner/tempfolder.h"
+#include "tolmowindow.h"
 #include "ui/testmode.h"
 
 namespace {
 
-class fourierpage : public ::testing::Test {
+class fourierpage : public tolmowindow {
   protected:
-    std::unique_ptr<TForm1> form;
-    tempfolder tmp;
-
-    void SetUp() override {
-        initglobals();
-        resetftdata();
-        ui::testmode::clearerrors();
-        ui::testmode::clearanswers();
-        form = std::make_unique<TForm1>();
-    }
     // The thickness of the largest DFT bin on Chart5.
     double dftpeak() {
         ui::LineSeries& s = form->Chart5.series(4);
@@ -38,11 +20,7 @@ class fourierpage : public ::testing::Test {
     }
     // Loads a copy of the template curve through "Load data".
     std::string loadcopy(const std::string& name) {
-        std::FILE* f = std::fopen((programdir() + "template/template.dat").c_str(), "rb");
-        std::string text;
-        for (int c; f && (c = std::fgetc(f)) != EOF;)
-            text += static_cast<char>(c);
-        if (f) std::fclose(f);
+        const std::string text = readbytes(programdir() + "template/template.dat");
         const std::string path = tmp.write(name, text);
         form->RG1.click(0);
         ui::testmode::answerdialog(path);
