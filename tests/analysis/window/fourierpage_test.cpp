@@ -82,6 +82,23 @@ TEST_F(fourierpage, SaveFtWritesTheRunBesideTheDataFileByteForByte) {
     EXPECT_EQ(tmp.read("ml.film.FT"), expect);
     for (int s = 0; s < 5; ++s)
         EXPECT_EQ(form->Chart5.series(s).count(), 200);
+    // No DFT ran since start: the DFT series shows zeros over the grid.
+    for (int b = 0; b < 200; ++b)
+        EXPECT_EQ(form->Chart5.series(0).y(b), 0);
+}
+
+TEST_F(fourierpage, RQ4RunFitsNothingAndDrawsNoBackground) {
+    loadcopy("ml.dat");
+    form->Button21.click();
+    ASSERT_EQ(form->Chart3.series(1).count(), ftset.npt);
+    const std::string dens = form->Edit17.text(), rough = form->Edit18.text();
+    form->RG5.click(0);
+    form->Button21.click();
+    EXPECT_EQ(form->Edit14.text(), "--->OK");
+    EXPECT_EQ(form->Edit17.text(), dens);
+    EXPECT_EQ(form->Edit18.text(), rough);
+    EXPECT_EQ(form->Chart3.series(1).count(), 0);
+    EXPECT_EQ(form->Chart4.series(0).count(), ftset.npt);
 }
 
 TEST_F(fourierpage, LoadDataTellsWhatIsMissing) {
