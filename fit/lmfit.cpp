@@ -176,6 +176,16 @@ double gradientnorm(lmwork& w, double fnorm) {
 double boundedstep(lmwork& w) {
     const int nfree = static_cast<int>(w.ifree.size());
     double alpha = 1;
+    int limit = -1; // the parameter whose bound sets alpha
+    double limitbound = 0;
+    const auto shorten = [&](int j, double bound) {
+        const double a = (bound - w.xf[j]) / w.wa1[j];
+        if (a < alpha) {
+            limit = j;
+            limitbound = bound;
+        }
+        alpha = minof(alpha, a);
+    };
     for (int j = 0; j < nfree; j++) {
         double& d = w.wa1[j];
         const double xj = w.xf[j];
@@ -184,8 +194,8 @@ double boundedstep(lmwork& w) {
         const bool big = std::fabs(d) > lmeps;
         if (atlo && d < 0) d = 0;
         if (athi && d > 0) d = 0;
-        if (big && w.loflag[j] && xj + d < w.lo[j]) alpha = minof(alpha, (w.lo[j] - xj) / d);
-        if (big && w.hiflag[j] && xj + d > w.hi[j]) alpha = minof(alpha, (w.hi[j] - xj) / d);
+        if (big && w.loflag[j] && xj + d < w.lo[j]) shorten(j, w.lo[j]);
+        if (big && w.hiflag[j] && xj + d > w.hi[j]) shorten(j, w.hi[j]);
     }
     for (int j = 0; j < nfree; j++) {
         w.wa1[j] *= alpha;
@@ -198,6 +208,9 @@ double boundedstep(lmwork& w) {
         if (w.hiflag[j] && w.wa2[j] >= hiclip) w.wa2[j] = hi;
         if (w.loflag[j] && w.wa2[j] <= loclip) w.wa2[j] = lo;
     }
+    // The relative clip misses a bound near zero that is reached from a value far
+    // larger; left a rounding away, the parameter would cut the next step to nothing.
+    if (limit >= 0) w.wa2[limit] = limitbound;
     return alpha;
 }
 
@@ -297,6 +310,7 @@ int LMfit(LMresidfunc resid, int m, int n, double* x, const LMparcon* pars, cons
         }
 
         double ratio = 0;
+        bool accepted = false;
         do {
             LMparam(nfree, w.J.data(), m, w.ipvt.data(), w.ifree.data(), w.diag.data(),
                     w.qtf.data(), delta, &par, w.wa1.data(), w.wa2.data(), w.wa3.data(),
@@ -305,7 +319,14 @@ int LMfit(LMresidfunc resid, int m, int n, double* x, const LMparcon* pars, cons
                 w.wa1[j] = -w.wa1[j];
             const double alpha = boundedstep(w);
             const double pnorm = scalednorm(w, w.wa1.data());
-            if (iter == 1) delta = minof(delta, pnorm);
+            // A step that a bound cut short tells how far the bound was, not how far
+            // the model holds: the radius follows the step the model asked for. Cut
+            // below the x-tolerance, the step does no more than put a parameter on its
+            // bound.
+            const bool cut = alpha < 1;
+            const double plen = cut ? pnorm / alpha : pnorm;
+            const bool ontobound = cut && pnorm <= cfg.xtol * xnorm;
+            if (iter == 1) delta = minof(delta, plen);
 
             spread(w, w.wa2.data(), w.xw.data());
             const int r = resid(m, n, w.xw.data(), w.wa4.data(), nullptr, priv);
@@ -329,36 +350,45 @@ int LMfit(LMresidfunc resid, int m, int n, double* x, const LMparcon* pars, cons
             const double prered = temp1 * temp1 + temp2 * temp2 / 0.5;
             const double dirder = -(temp1 * temp1 + temp2 * temp2);
             ratio = prered != 0 ? actred / prered : 0;
+            // Such a move changes chi^2 by rounding only and its ratio is noise: it is
+            // taken unless chi^2 rose by more than ftol, and leaves radius and par alone.
+            const bool projected = ontobound && actred >= -cfg.ftol;
 
-            if (ratio <= 0.25) {
+            if (!projected && ratio <= 0.25) {
                 double temp = actred >= 0 ? 0.5 : 0.5 * dirder / (dirder + 0.5 * actred);
                 if (0.1 * fnorm1 >= fnorm || temp < 0.1) temp = 0.1;
-                delta = temp * minof(delta, pnorm / 0.1);
+                delta = temp * minof(delta, plen / 0.1);
                 par /= temp;
-            } else if (par == 0 || ratio >= 0.75) {
-                delta = pnorm / 0.5;
+            } else if (!projected && (par == 0 || ratio >= 0.75)) {
+                delta = plen / 0.5;
                 par = 0.5 * par;
             }
-            if (ratio >= 1e-4) {
+            accepted = ratio >= 1e-4 || projected;
+            if (accepted) {
                 w.xf = w.wa2;
                 xnorm = scalednorm(w, w.xf.data());
                 w.fvec = w.wa4;
                 fnorm = fnorm1;
                 iter++;
             }
+            // An accepted step that a bound cut short ends on the bound, not where the
+            // model's minimum lies: its small reductions say nothing of convergence,
+            // which the next step, with the parameter on its bound, judges.
+            const bool judged = !(cut && accepted);
 
             const bool ftolmet =
                 std::fabs(actred) <= cfg.ftol && prered <= cfg.ftol && 0.5 * ratio <= 1;
-            if (ftolmet) status = 1;
-            if (delta <= cfg.xtol * xnorm) status = 2;
+            if (judged && ftolmet) status = 1;
+            if (judged && delta <= cfg.xtol * xnorm) status = 2;
             if (ftolmet && status == 2) status = 3;
             if (status != 0) break;
             if (cfg.maxnfev > 0 && nfev >= cfg.maxnfev) status = 5;
             if (iter >= cfg.maxiter) status = 5;
-            if (std::fabs(actred) <= lmeps && prered <= lmeps && 0.5 * ratio <= 1) status = 6;
-            if (delta <= lmeps * xnorm) status = 7;
+            if (judged && std::fabs(actred) <= lmeps && prered <= lmeps && 0.5 * ratio <= 1)
+                status = 6;
+            if (judged && delta <= lmeps * xnorm) status = 7;
             if (gnorm <= lmeps) status = 8;
-        } while (status == 0 && ratio < 1e-4);
+        } while (status == 0 && !accepted && !std::isnan(ratio));
         // A ratio that is neither accepted nor rejected is NaN: the model holds values
         // that are not finite, and the same Jacobian would come back for ever.
         if (status == 0 && std::isnan(ratio)) return -16;

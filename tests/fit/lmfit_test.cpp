@@ -90,6 +90,12 @@ int plannedratio(int, int n, const double* x, double* f, double**, void* p) {
     return t.record(n, x);
 }
 
+// f = x - 5, except exactly at x = 1 where it jumps to 100.
+int wallatone(int, int n, const double* x, double* f, double**, void* p) {
+    f[0] = x[0] == 1 ? 100 : x[0] - 5;
+    return trace(p).record(n, x);
+}
+
 // Not finite once x0 passes 1.
 int nanbeyond(int, int n, const double* x, double* f, double**, void* p) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -555,6 +561,41 @@ TEST(LMfit, trialwithinarelativeepsofaboundisputonit) {
     EXPECT_EQ(t.calls[2][0], lo);
     EXPECT_EQ(x[0], lo);
     EXPECT_EQ(res.npegged, 1);
+}
+
+TEST(LMfit, stepcutatabounddecadesfromitsstartendsexactlyonit) {
+    // From -1 towards 5 the step is cut at an upper bound of 1e-20, and -1 + 1 rounds to
+    // 0: no clip relative to the bound reaches it from there, yet the trial is the bound.
+    const LMparcon par = bounded(-10, 1e-20, 0.5);
+    Trace t;
+    t.target.push_back(5);
+    std::vector<double> x = {-1};
+    LMresult res{};
+    const int status = LMfit(shifted, 1, 1, x.data(), &par, nullptr, &t, &res);
+    EXPECT_GE(status, 1);
+    EXPECT_LE(status, 4);
+    ASSERT_GE(t.calls.size(), 3u);
+    EXPECT_EQ(t.calls[2][0], 1e-20);
+    EXPECT_EQ(x[0], 1e-20);
+    EXPECT_EQ(res.npegged, 1);
+}
+
+TEST(LMfit, cutstepthatonlyreachesaboundistakenunlesschisquarerises) {
+    // From a hair below the upper bound 1 every step towards 5 is cut to a move below the
+    // x-tolerance, onto the bound, where chi^2 jumps: that trial must not be taken.
+    const LMparcon par = bounded(-10, 1, 0.5);
+    Trace t;
+    std::vector<double> x = {1 - 1e-13};
+    double resid = 0;
+    LMresult res{};
+    res.resid = &resid;
+    const int status = LMfit(wallatone, 1, 1, x.data(), &par, nullptr, &t, &res);
+    EXPECT_GE(status, 1);
+    EXPECT_LE(status, 4);
+    EXPECT_LT(x[0], 1);
+    EXPECT_GE(x[0], 1 - 1e-13);
+    EXPECT_EQ(resid, x[0] - 5);
+    EXPECT_EQ(res.npegged, 0);
 }
 
 TEST(LMfit, tolerancesbelowprecisionendwithawarning) {

@@ -233,3 +233,116 @@ TEST(LMfitproblems, boundedrosenbrockendsexactlyonthebound) {
     EXPECT_NEAR(res.chi2, 0.25, 1e-12);
     EXPECT_EQ(res.npegged, 1);
 }
+
+namespace {
+
+// Rosenbrock mirrored in x0: from (1.2, 1) its path runs down towards x0 = -1.
+int mirroredrosenbrock(int, int, const double* x, double* f, double**, void*) {
+    f[0] = 10 * (x[1] - x[0] * x[0]);
+    f[1] = 1 + x[0];
+    return 0;
+}
+
+// The point that the unbounded fit reaches after the given number of accepted steps.
+std::vector<double> iterate(LMresidfunc f, int m, std::vector<double> x, int steps, void* priv) {
+    LMconfig cfg;
+    cfg.maxiter = steps + 1;
+    LMfit(f, m, static_cast<int>(x.size()), x.data(), nullptr, &cfg, priv, nullptr);
+    return x;
+}
+
+// Minimum of either Rosenbrock with x0 held at b: on the valley floor.
+std::vector<double> rosenbrockatx0(double b) {
+    return {b, b * b};
+}
+
+// Minimum of DanWood with the exponent held at b2: b1 by linear least squares.
+std::vector<double> danwoodatexponent(double b2) {
+    const Curve c = danwood();
+    double sxy = 0, sxx = 0;
+    for (size_t i = 0; i < c.x.size(); i++) {
+        const double p = std::pow(c.x[i], b2);
+        sxy += c.y[i] * p;
+        sxx += p * p;
+    }
+    return {sxy / sxx, b2};
+}
+
+} // namespace
+
+TEST(LMfitproblems, boundahairaheadofaniteratedoesnotendthefit) {
+    // A bound placed a hair beyond an iterate, on the side its next step goes, cuts that
+    // step to almost nothing. The fit must go on along the bound to the bounded minimum,
+    // where the parameter sits on its bound and the other one is optimal for it.
+    Curve dw = danwood();
+    struct Problem {
+        LMresidfunc f;
+        int m;
+        void* priv;
+        std::vector<double> start;
+        std::vector<double> (*minimum)(double b); // with the bounded parameter held at b
+    };
+    const Problem rosen{rosenbrock, 2, nullptr, {-1.2, 1}, rosenbrockatx0};
+    const Problem mirrored{mirroredrosenbrock, 2, nullptr, {1.2, 1}, rosenbrockatx0};
+    const Problem curve{curveresid, 6, &dw, {1, 5}, danwoodatexponent};
+    struct Case {
+        const char* name;
+        const Problem& p;
+        int steps, j, side; // bound on x[j] near the iterate after steps; side 0 lower, 1 upper
+    } cases[] = {
+        {"Rosenbrock, x0 up to a bound", rosen, 7, 0, 1},
+        {"the same after one step", rosen, 1, 0, 1},
+        {"mirrored, x0 down to a bound", mirrored, 7, 0, 0},
+        {"DanWood, exponent down to a bound", curve, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const Problem& p = c.p;
+        const std::vector<double> near = iterate(p.f, p.m, p.start, c.steps, p.priv);
+        for (double rel : {4e-16, 1e-14, 1e-12, 1e-11, 1e-10, 1e-8}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", relative distance " << rel);
+            const double b = near[c.j] + (c.side ? rel : -rel) * std::fabs(near[c.j]);
+            LMparcon pars[2] = {};
+            pars[c.j].bounded[c.side] = 1;
+            pars[c.j].bound[c.side] = b;
+            std::vector<double> x = p.start;
+            LMresult res{};
+            const int status = LMfit(p.f, p.m, 2, x.data(), pars, nullptr, p.priv, &res);
+            EXPECT_GE(status, 1);
+            EXPECT_LE(status, 4);
+            std::vector<double> want = p.minimum(b), f(p.m);
+            p.f(p.m, 2, want.data(), f.data(), nullptr, p.priv);
+            double chi2 = 0;
+            for (double r : f)
+                chi2 += r * r;
+            EXPECT_NEAR(res.chi2 / chi2, 1, 1e-9);
+            EXPECT_EQ(x[c.j], b);
+            EXPECT_NEAR(x[1 - c.j], want[1 - c.j], 1e-8);
+            EXPECT_EQ(res.npegged, 1);
+        }
+    }
+}
+
+TEST(LMfitproblems, startahairfromaboundleavesit) {
+    // x1 starts just above its lower bound and the first step lowers it, so that step
+    // is cut at once. The fit must leave the start and end where no feasible descent
+    // remains: a zero gradient, except outward along x1 when it sits on the bound.
+    for (double d : {1e-16, 1e-12, 1e-10}) {
+        SCOPED_TRACE(d);
+        LMparcon pars[2] = {};
+        pars[1].bounded[0] = 1;
+        pars[1].bound[0] = 1 - d;
+        std::vector<double> x = {-1.2, 1};
+        LMresult res{};
+        const int status = LMfit(rosenbrock, 2, 2, x.data(), pars, nullptr, nullptr, &res);
+        EXPECT_GE(status, 1);
+        EXPECT_LE(status, 4);
+        double f[2];
+        rosenbrock(2, 2, x.data(), f, nullptr, nullptr);
+        const double g0 = 2 * (f[0] * -20 * x[0] - f[1]), g1 = 2 * f[0] * 10;
+        EXPECT_NEAR(g0, 0, 1e-6);
+        if (x[1] == pars[1].bound[0])
+            EXPECT_GE(g1, -1e-6);
+        else
+            EXPECT_NEAR(g1, 0, 1e-6);
+    }
+}

@@ -10,7 +10,6 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QValueAxis>
-#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -167,21 +166,19 @@ TEST_F(Charts, PointsThatAreNotFiniteAreKeptButNotDrawn) {
     EXPECT_EQ(chart.leftaxis().maximum(), 4);
 }
 
-TEST_F(Charts, TwelveSeriesOfTwoThousandPointsDrawQuickly) {
+// How fast they draw is the benchmark's business (a ratio in one run); here
+// only that a full chart of twelve curves reaches the screen whole.
+TEST_F(Charts, TwelveSeriesOfTwoThousandPointsAreAllDrawn) {
     ui::Chart chart(form, "Reflected Intensity");
     chart.setbounds(0, 0, 817, 425);
     for (int k = 0; k < 12; ++k)
         chart.addseries({20 * k, 0, 0});
     form.show();
     QApplication::processEvents();
-    const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < 12; ++k)
         for (int i = 0; i < 2000; ++i)
             chart.series(k).add(i * 1e-3, std::sin(i * 0.01) - k);
     form.repaint();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(qtline(chart, 11)->count(), 2000);
-    // Far below what a user notices as a stall, even in the sanitizer build.
-    EXPECT_LT(seconds, 2.0);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(qtline(chart, k)->count(), 2000);
 }
