@@ -152,12 +152,12 @@ class TForm1 : public ui::Form {
     // ---- Printing -----------------------------------------------------------
     void Button13Click(); // "Print Graph"
     void Button16Click(); // "Print Profiles"
-    void Button18Click(); // "Reserve"
 
     // ---- Small commands -----------------------------------------------------
     void Button23Click();  // "Set"
     void CheckBox1Click(); // "R/Rf'"
     void Button17Click();  // "Rdata/Fit"
+    void Button18Click();  // "Reserve"
 
     // ---- Fourier page -------------------------------------------------------
     void Button19Click(); // "Template data"
@@ -195,6 +195,8 @@ class TForm1 : public ui::Form {
     void plotdata(int s, int m, int c, bool window);
     // The density profile of slot s on Chart2; nprof takes its count.
     void plotprof(int s);
+    // Chart1's twelve series emptied.
+    void clearchart1();
 
   private:
     void placemodelpage();
@@ -206,7 +208,6 @@ class TForm1 : public ui::Form {
     void writeheaders();
     // What a load shows of slot s: its files, window, grids and plots.
     void showloaded(int s);
-    void clearchart1();
     // The Fourier page's views: every series of its charts emptied; ftfile read
     // at lamda with the status and, once read, the window edits and the curve;
     // what an FT run shows; its background, fringe and thickness plots.

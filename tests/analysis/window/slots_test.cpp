@@ -281,3 +281,35 @@ TEST_F(slotwindow, ASlotWhoseDataFileIsMissingIsStillCounted) {
     EXPECT_EQ(1, ndata);
     EXPECT_EQ("2.33", form->StringGrid1.cell(3, 1));
 }
+
+TEST_F(slotwindow, ANumberThatDoesNotConvertAbandonsTheLoadUncounted) {
+    std::string text = readbytes(multilayer());
+    text.replace(text.find(" 1.540500"), 9, " 1.54O500");
+    load(tmp.write("bad.par", text));
+    EXPECT_EQ("'1.54O500' is not a valid floating point value", ui::testmode::lasterror());
+    EXPECT_EQ(0, ndata);
+    load(multilayer());
+    EXPECT_EQ(1, ndata);
+    EXPECT_EQ(0, curdata);
+}
+
+TEST_F(slotwindow, TheRfViewShowsBothCurvesOverAFreshReference) {
+    RFflag = true; // as the "R/Rf'" switch leaves it
+    load(multilayer());
+    const data& d = datasets[0];
+    ASSERT_EQ(d.npt, form->Chart1.series(0).count());
+    EXPECT_NE(0, d.logIRF[0]);
+    EXPECT_EQ(d.logI[0] - d.logIRF[0], form->Chart1.series(0).y(0));
+    EXPECT_EQ(d.logIcal[0] - d.logIRF[0], form->Chart1.series(1).y(0));
+
+    // A slot loaded outside the view gets its reference when it is shown in it.
+    RFflag = false;
+    load(simulation());
+    ASSERT_EQ(0, datasets[1].logIRF[0]);
+    RFflag = true;
+    form->RGF.click(0);
+    form->RGF.click(1);
+    const data& sim = datasets[1];
+    EXPECT_NE(0, sim.logIRF[0]);
+    EXPECT_EQ(sim.logI[5] - sim.logIRF[5], form->Chart1.series(0).y(5));
+}
