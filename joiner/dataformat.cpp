@@ -1,15 +1,29 @@
 #include "joiner/dataformat.h"
 
+#include <climits>
+
 #include "joiner/filepoints.h"
 #include "platform/convert.h"
 #include "platform/textutil.h"
 
+namespace {
+
+// The 0-based position of a grid text counting from 1. The lowest integer
+// has no predecessor; it stays the lowest, out of range like any position
+// below 1.
+int position(const std::string& cell) {
+    const int value = strtoint(cell);
+    return value == INT_MIN ? INT_MIN : value - 1;
+}
+
+} // namespace
+
 void setformat(const std::array<std::string, FORMAT_ROWS>& cells, dataformat& fmt) {
-    fmt.tline = strtoint(cells[0]) - 1;
-    fmt.dstart = strtoint(cells[1]) - 1;
-    fmt.xcol = strtoint(cells[2]) - 1;
-    fmt.ycol = strtoint(cells[3]) - 1;
-    fmt.i0col = trim(cells[4]).empty() ? 0 : strtoint(cells[4]) - 1;
+    fmt.tline = position(cells[0]);
+    fmt.dstart = position(cells[1]);
+    fmt.xcol = position(cells[2]);
+    fmt.ycol = position(cells[3]);
+    fmt.i0col = trim(cells[4]).empty() ? 0 : position(cells[4]);
 }
 
 int checkformat(const dataformat& fmt, std::string& msg) {

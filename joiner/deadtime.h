@@ -7,7 +7,7 @@ inline constexpr double TAU_NAI = 2.253545e-6;
 // A typed dead time is never taken below this, in s: below it the
 // correction is far under the counting noise of any rate the detectors reach.
 inline constexpr double TAU_MIN = 1e-8;
-// Fixed-point steps of one correction.
+// Fixed-point steps of one correction before it is finished by Newton steps.
 inline constexpr int MAX_DEADIT = 20;
 
 // Dead time in s for a value typed in microseconds, raised to TAU_MIN.
@@ -18,6 +18,8 @@ double othertau(double microseconds);
 // as soon as n exceeds 1 / tau.
 //   m    measured rate, counts per second
 //   tau  dead time, s (> 0)
-// Below m = 1 / (e * tau) this converges to the lower root; above it the
-// model has no root and the first iterate beyond 1 / tau is returned.
+// Below m = 1 / (e * tau) the result is the lower root: the iteration's own
+// where it has settled within maxit steps, else that iteration finished by
+// Newton steps to convergence. Above it the model has no root, and the first
+// iterate beyond 1 / tau (or the last of the maxit iterates) is returned.
 double deadtime(double m, double tau, int maxit);

@@ -53,6 +53,10 @@ int readpoints(const std::string& path, const dataformat& fmt, double tau, linet
         const double x = strtofloat(tab.tok[fmt.xcol]);
         const double y = strtofloat(tab.tok[fmt.ycol]);
         const double i0 = monitor ? strtofloat(tab.tok[fmt.i0col]) : 1;
+        // The splice brackets the overlap in ascending x; a step back would
+        // interpolate across the wrong points.
+        if (pts.npt > 0 && !(x >= pts.x[pts.npt - 1]))
+            return failline(msg, "x does not ascend", path, i);
         if (i == fmt.dstart) i0ref = i0;
         double r = y;
         if (i0ref != 0) {

@@ -35,7 +35,8 @@ inline constexpr int POINTS_ERROR = -1; // msg tells why; pts is not usable
 // i0ref is the monitor count of line fmt.dstart; I0 is 1 without a monitor
 // field or on a line of at most two fields. A line short of a field takes it
 // from the latest earlier data line of the file that had it, so a blank line
-// repeats the point before it. fmt must pass checkformat.
+// repeats the point before it. An x below the one before it is refused,
+// naming its line. fmt must pass checkformat.
 // A text that is no number raises EConvertError.
 int readpoints(const std::string& path, const dataformat& fmt, double tau, linetable& tab,
                curve& pts, std::string& msg);

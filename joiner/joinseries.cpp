@@ -17,6 +17,8 @@ const char* splicefault(int rc) {
         return "overlap beyond the last x";
     case SPLICE_EQUALX:
         return "two points at the same x";
+    case SPLICE_RANGE:
+        return "joined rate out of range";
     default:
         return "more than 2000 joined points";
     }

@@ -1,9 +1,19 @@
 #include "joiner/splice.h"
 
+#include <cmath>
+
 namespace {
 
 bool inoverlap(double x, double a, double b) {
     return a <= x && x <= b;
+}
+
+// Whether the rate 10^logr can be written and read back as a number. Two
+// member points closer than ovtol can make the bracket extrapolate far
+// beyond the member's level, and the shifted rates with it.
+bool representable(double logr) {
+    const double r = std::pow(10.0, logr);
+    return std::isfinite(r) && r > 0;
 }
 
 // Sum of the member's log10 rate interpolated at the overlap points, and
@@ -49,6 +59,8 @@ int splice(curve& joined, const curve& member) {
     while (kept < joined.npt && joined.x[kept] <= a)
         ++kept;
     if (kept + member.npt > MAX_DATA) return SPLICE_FULL;
+    for (int j = 0; j < kept; ++j)
+        if (!representable(joined.logr[j] + offset)) return SPLICE_RANGE;
     for (int j = 0; j < kept; ++j)
         joined.logr[j] += offset;
     for (int i = 0; i < member.npt; ++i) {

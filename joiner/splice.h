@@ -13,6 +13,7 @@ inline constexpr int SPLICE_NOOVERLAP =
 inline constexpr int SPLICE_NOBRACKET = 2; // an overlap point beyond the member's last x + ovtol
 inline constexpr int SPLICE_EQUALX = 3;    // a bracket of two equal member x values
 inline constexpr int SPLICE_FULL = 4;      // the result would hold more than MAX_DATA points
+inline constexpr int SPLICE_RANGE = 5;     // a shifted rate beyond what a double holds (or NaN)
 
 // Shifts the joined curve in log10 onto the member's level over their common
 // x range and appends the member. With a the member's first x, the overlap

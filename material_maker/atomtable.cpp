@@ -22,6 +22,7 @@ int readatom() {
     // element and shift every atomic number after it.
     int line = -1;
     bool linestart = true;
+    bool named = false;
     for (int i = 0; i < count && line < MAX_Z; ++i) {
         const bool tail = !linestart;
         linestart = lines[i].back() == '\n';
@@ -32,8 +33,11 @@ int readatom() {
         atomtab[line].dens = strtofloat(tok[3]);
         atomtab[line].bc = strtofloat(tok[4]);
         atomtab[line].sabs = strtofloat(tok[5]);
+        named = named || !atomtab[line].name.empty();
     }
-    return result;
+    // A table that names no element (empty, a header alone, text in another
+    // encoding, a folder) would leave every later lookup without its Z.
+    return result == 0 && named ? 0 : 1;
 }
 
 int findatom(const std::string& symbol) {

@@ -28,8 +28,8 @@ extern std::vector<std::string> tok;
 // Fills atomtab from tabledir + "Atom_Table/atom_table2.tbl": line 1 is a
 // header, line Z + 1 holds the element Z (number, symbol, A, density, bc,
 // sabs). A line longer than 99 characters is cut there. Returns 0 when read,
-// 1 when the file cannot be opened. A field that is not a number throws
-// EConvertError.
+// 1 when the file cannot be opened or names no element. A field that is not
+// a number throws EConvertError.
 int readatom();
 
 // Atomic number of the symbol, compared without regard to the case of ASCII

@@ -1,6 +1,6 @@
-// Division that refuses what the run-time layer would trap: a zero divisor,
-// or a quotient beyond the double range. The command stops with an error box
-// instead of carrying an infinity or NaN into the cells and files.
+// Division and product that refuse what the run-time layer would trap: a
+// zero divisor, or a result beyond the double range. The command stops with
+// an error box instead of carrying an infinity or NaN into the cells and files.
 #pragma once
 
 #include <cmath>
@@ -19,4 +19,10 @@ inline double divide(double a, double b) {
     const double q = a / b;
     if (!std::isfinite(q)) throw EOverflow();
     return q;
+}
+
+inline double multiply(double a, double b) {
+    const double p = a * b;
+    if (!std::isfinite(p)) throw EOverflow();
+    return p;
 }

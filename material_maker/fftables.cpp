@@ -1,6 +1,7 @@
 #include "material_maker/fftables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "material_maker/atomtable.h"
@@ -54,6 +55,20 @@ bool readtableline(TextReader& in, std::string& line) {
 struct tablepoint {
     double lambda, v1, v2;
 };
+
+// v_lo + (v_hi - v_lo) (lambda - lambda_lo) / (lambda_hi - lambda_lo) between
+// two lines with lambda_lo < lambda < lambda_hi.
+double interpolate(double lambda, double llo, double lhi, double vlo, double vhi) {
+    // Product first, then the quotient: that order decides how the last bit rounds.
+    const double dl = lambda - llo, span = lhi - llo;
+    const double v = vlo + (vhi - vlo) * dl / span;
+    if (std::isfinite(dl) && std::isfinite(span) && std::isfinite(v)) return v;
+    // Near the ends of the double range a difference overflows, yet the value
+    // lies between vlo and vhi: it is formed from halves and kept there.
+    const double t = (lambda / 2 - llo / 2) / (lhi / 2 - llo / 2);
+    const double half = vhi / 2 - vlo / 2;
+    return std::clamp(vlo + half * t + half * t, std::min(vlo, vhi), std::max(vlo, vhi));
+}
 
 tablepoint parsed(const tablelayout& layout, const std::vector<std::string>& lines, int k) {
     tablepoint p;
@@ -139,10 +154,8 @@ int lookup(const tablelayout& layout, const std::string& symbol, int Z, double l
         v1 = p.v1;
         v2 = p.v2;
     } else {
-        // Product first, then the quotient: that order decides how the last bit rounds.
-        const double dl = lambda - lo.lambda, span = hi.lambda - lo.lambda;
-        v1 = lo.v1 + (hi.v1 - lo.v1) * dl / span;
-        v2 = lo.v2 + (hi.v2 - lo.v2) * dl / span;
+        v1 = interpolate(lambda, lo.lambda, hi.lambda, lo.v1, hi.v1);
+        v2 = interpolate(lambda, lo.lambda, hi.lambda, lo.v2, hi.v2);
     }
     f1 = layout.addz ? Z + v1 : v1;
     f2 = v2;

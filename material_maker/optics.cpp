@@ -6,8 +6,8 @@ optics calcoptics(double lambda, double rho, double A, double f1, double f2, dou
                   double sabs) {
     optics o;
     const double K = divide(kxray * lambda * lambda * rho, A);
-    o.delta = K * f1;
-    o.beta = K * f2;
+    o.delta = multiply(K, f1);
+    o.beta = multiply(K, f2);
     o.sldre = divide(kneut * rho * bc, A);
     o.sldim = divide(divide(kneut * rho * sabs * 0.5, lambda), A) * 0.001;
     return o;

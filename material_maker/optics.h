@@ -13,6 +13,7 @@ struct optics {
 };
 
 // lambda in A, rho in g/cm3, A in g/mol, f1 and f2 at lambda, bc in fm,
-// sabs in barn. A zero A or lambda throws EZeroDivide.
+// sabs in barn. A zero A or lambda throws EZeroDivide, a constant beyond
+// the double range EOverflow.
 optics calcoptics(double lambda, double rho, double A, double f1, double f2, double bc,
                   double sabs);

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
+#include "platform/cnumeric.h"
 #include "platform/textutil.h"
 
 namespace {
@@ -40,8 +40,7 @@ bool isfloattext(const std::string& s) {
 
 // strtod in the "C" locale regardless of the process locale.
 double cstrtod(const std::string& s) {
-    static locale_t cloc = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtod_l(s.c_str(), nullptr, cloc);
+    return strtod_l(s.c_str(), nullptr, cnumericlocale());
 }
 
 } // namespace

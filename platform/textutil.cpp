@@ -3,10 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <vector>
 
-#include "platform/convert.h"
+#include "platform/cnumeric.h"
 
 std::string uppercase(const std::string& text) {
     std::string r = text;
@@ -23,10 +22,9 @@ std::string trim(const std::string& text) {
 }
 
 std::string vformatstr(const char* fmt, va_list ap) {
-    // The process locale is the desktop's once a window exists; this thread
-    // formats in "C" meanwhile, so a decimal comma never reaches a file.
-    static const locale_t cloc = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-    const locale_t outer = uselocale(cloc);
+    // The thread formats in "C" for this call only: the desktop's locale,
+    // which the application object adopts, must not turn '.' into ','.
+    const locale_t previous = uselocale(cnumericlocale());
     va_list ap2;
     va_copy(ap2, ap);
     int n = std::vsnprintf(nullptr, 0, fmt, ap);
@@ -37,7 +35,7 @@ std::string vformatstr(const char* fmt, va_list ap) {
         r.assign(buf.data(), static_cast<size_t>(n));
     }
     va_end(ap2);
-    uselocale(outer);
+    uselocale(previous);
     return r;
 }
 
@@ -68,7 +66,7 @@ std::string generalfloat(double x) {
     std::string e = formatstr("%.14e", x);
     size_t epos = e.find('e');
     int exp10 = std::atoi(e.c_str() + epos + 1);
-    double mag = std::fabs(strtofloat(e));
+    double mag = std::fabs(strtod_l(e.c_str(), nullptr, cnumericlocale()));
     if (mag >= 1e-4 && exp10 < 15) {
         std::string f = formatstr("%.*f", 14 - exp10 > 0 ? 14 - exp10 : 0, x);
         stripzeros(f);

@@ -12,6 +12,15 @@
 
 namespace ui {
 
+// The application object of every program and of the window tests. Creating
+// it adopts the desktop's locale for the C library; the numeric category is
+// put back to "C" at once, so that every number written or shown keeps '.'
+// as its decimal point, while texts stay in the desktop's UTF-8.
+class Application : public QApplication {
+  public:
+    Application(int& argc, char** argv);
+};
+
 // The part after the application object exists.
 template <class TForm> int runform() {
     try {
@@ -25,7 +34,7 @@ template <class TForm> int runform() {
 }
 
 template <class TForm> int run(int argc, char** argv) {
-    QApplication application(argc, argv);
+    Application application(argc, argv);
     return runform<TForm>();
 }
 

@@ -121,6 +121,8 @@ TEST_F(FilePoints, FaultsOfTheFileAreNamedInTheStatus) {
         {"", start, "----> Error: no time line in scan-0.txt"},
         {"1\n\n", start, "----> Error: no data lines in scan-0.txt"},
         {"1e-300\n\n1 0 1e300\n", start, "----> Error: rate out of range in scan-0.txt line 3"},
+        {"1\n\n1 0 10\n1 0 20\n0.9999 0 10\n", start,
+         "----> Error: x does not ascend in scan-0.txt line 5"},
         {repeat("1\n", MAX_LINES), everyline,
          "----> Error: more than 2000 data lines in scan-0.txt"},
         {"1\n\n" + repeat("1 0 10\n", MAX_LINES - 1), start,

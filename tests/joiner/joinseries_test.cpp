@@ -98,6 +98,12 @@ TEST_F(JoinSeries, RefusalsNameTheirCauseAndWriteNothing) {
         {"equal x", "1\n\n1 0 10\n1 0 20\n3 0 10\n",
          "----> Error: two points at the same x in a-1.txt"},
         {"counting time 0", "0\n\n1 0 10\n", "----> Error: counting time 0 in a-1.txt"},
+        // The bracket of the joined point 1 is the pair 0.9999, 0.99990001: its
+        // extrapolation puts the earlier points 10^20000 times too high.
+        {"nearly equal x", "1\n\n0.9999 0 10\n0.99990001 0 1000\n3 0 10\n",
+         "----> Error: joined rate out of range in a-1.txt"},
+        {"x stepping back", "1\n\n1 0 10\n1.0001 0 10\n0.9999 0 20\n3 0 10\n",
+         "----> Error: x does not ascend in a-1.txt line 5"},
     };
     dir.write("a-0.txt", "1\n\n0 0 10\n1 0 10\n2 0 10\n");
     choose("a-0.txt");

@@ -59,6 +59,8 @@ TEST(Splice, RefusesWhatLeavesTheOffsetUndefinedAndKeepsTheJoinedCurve) {
         {"single point inside", makecurve({{1.5, 1.0}}), SPLICE_NOBRACKET},
         {"ends before the joined end", makecurve({{1.0, 1.0}, {1.5, 1.0}}), SPLICE_NOBRACKET},
         {"two points at one x", makecurve({{1.0, 1.0}, {1.0, 2.0}, {3.0, 1.0}}), SPLICE_EQUALX},
+        {"two points closer than ovtol", makecurve({{0.9999, 1.0}, {0.99990001, 3.0}, {3.0, 1.0}}),
+         SPLICE_RANGE},
     };
     const curve before = makecurve({{0.5, 4.0}, {1.0, 3.0}, {2.0, 2.0}});
     for (const auto& c : cases) {

@@ -150,6 +150,10 @@ TEST_F(Window, ConvertJoinsTheSeriesAndShowsIt) {
     curve joined;
     const std::string written = dir.read("xrr.dat");
     EXPECT_EQ(written, corejoin(dataformat{}, TAU_YAP, joined));
+    // The bytes of a "C" desktop, whatever locale the test runs under.
+    EXPECT_EQ(written.substr(0, 2 * 28),
+              "   0.200000  1.221820e+06 \r\n   0.220000  1.168163e+06 \r\n");
+    EXPECT_EQ(written.substr(written.size() - 28), "   2.500000  3.905567e+03 \r\n");
 
     const ui::LineSeries& line = form.Chart1.series(0);
     ASSERT_EQ(line.count(), 118);
@@ -201,6 +205,31 @@ TEST_F(Window, ConvertRefusalsLeaveFileAndChartAlone) {
     EXPECT_EQ(form.Edit3.text(), "");
     EXPECT_EQ(form.Edit4.text(), "");
     EXPECT_EQ(form.Chart1.series(0).count(), 0);
+}
+
+TEST_F(Window, PositionsAtTheEndsOfTheIntegerRangeAreRefused) {
+    load(copyseries());
+    const struct {
+        int row;
+        const char* cell;
+        const char* msg;
+    } cases[] = {
+        {1, "-2147483648", "----> Error: data format row 1 must lie in 1 to 2001"},
+        {2, "-2147483648", "----> Error: data format row 2 must lie in 1 to 2001"},
+        {3, "-2147483648", "----> Error: data format row 3 must lie in 1 to 20"},
+        {4, "2147483647", "----> Error: data format row 4 must lie in 1 to 20"},
+        {5, "-2147483648", "----> Error: data format row 5 must lie in 1 to 20"},
+    };
+    const char* const defaults[] = {"", "1", "3", "1", "3", ""};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        form.StringGrid1.setcell(1, c.row, c.cell);
+        form.Button2.click();
+        EXPECT_EQ(ui::testmode::lasterror(), "");
+        EXPECT_EQ(form.Edit2.text(), c.msg);
+        EXPECT_FALSE(dir.exists("xrr.dat"));
+        form.StringGrid1.setcell(1, c.row, defaults[c.row]);
+    }
 }
 
 TEST_F(Window, ConvertWithoutAFileDoesNothing) {

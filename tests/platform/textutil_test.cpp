@@ -33,14 +33,14 @@ TEST(TextUtil, TrimAndFormat) {
               "1.500000e+00|2.0000    |        3.00");
 }
 
-// A window adopts the desktop's locale; formatted numbers stay in the C format.
-TEST(TextUtil, NumbersKeepThePointUnderADecimalCommaLocale) {
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+TEST(TextUtil, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
-    const std::string fixed = formatstr("%.3f %e", 1.5, 7.6e-6);
-    const std::string small = generalfloat(0.00005), plain = generalfloat(1.54);
+    EXPECT_EQ(formatstr("%10.6f  %10.6e|%-10.4f|%.3e|%g", 0.2, 1.224027e6, 1.54, 7.5e-6, 2.5),
+              "  0.200000  1.224027e+06|1.5400    |7.500e-06|2.5");
+    EXPECT_EQ(generalfloat(1.54), "1.54");
+    EXPECT_EQ(generalfloat(0.00012345678901234567), "0.000123456789012346");
+    EXPECT_EQ(generalfloat(1.5e-7), "1.5E-7");
     std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(fixed, "1.500 7.600000e-06");
-    EXPECT_EQ(small, "5E-5");
-    EXPECT_EQ(plain, "1.54");
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fixturetables.h"
 #include "material_maker/divide.h"
 #include "platform/convert.h"
@@ -168,7 +170,36 @@ TEST_F(fftables, RangeWiderThanADoubleStillFindsItsLine) {
     EXPECT_EQ(FF_OK, sasakiff("Si", 14, 1e308, f1, f2));
     EXPECT_EQ(2, f2);
     EXPECT_EQ(FF_OK, sasakiff("Si", 14, 0, f1, f2));
-    EXPECT_EQ(1, f2);
+    EXPECT_DOUBLE_EQ(1.5, f2); // halfway, though the span overflows
+}
+
+// Values near the ends of the double range on adjacent lines: their difference,
+// or its product with the distance in lambda, overflows; the interpolated value
+// lies between them all the same.
+TEST_F(fftables, ValuesNearTheDoubleRangeInterpolateToTheirFiniteValue) {
+    const struct {
+        const char* what;
+        const char* file;
+        const char* text;
+        lookupfn lookup;
+        double lambda, f1, f2;
+    } cases[] = {
+        {"opposite signs", "Sasaki_Table/Si.fp",
+         "h\nh\n1 0 -1.5e308 1.5e308\n2 0 1.5e308 -1.5e308\n", sasakiff, 1.25, 14 - 0.75e308,
+         0.75e308},
+        {"product beyond the range", "Nist_Table/Si.nff",
+         "h\n4132.806666666667 1.7e308 0\n12398.42 0 1.7e308\n", nistff, 2.5, 1.275e308, 0.425e308},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tempfolder tmp;
+        tmp.write(c.file, c.text);
+        tabledir = tmp.path();
+        double f1 = 0, f2 = 0;
+        EXPECT_EQ(FF_OK, c.lookup("Si", 14, c.lambda, f1, f2));
+        EXPECT_NEAR(c.f1, f1, 1e-12 * std::fabs(c.f1));
+        EXPECT_NEAR(c.f2, f2, 1e-12 * std::fabs(c.f2));
+    }
 }
 
 TEST_F(fftables, OnlyTheFirst3000DataLinesCount) {

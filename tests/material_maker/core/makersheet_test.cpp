@@ -5,6 +5,7 @@
 #include "fixturetables.h"
 #include "material_maker/divide.h"
 #include "platform/convert.h"
+#include "tempfolder.h"
 
 namespace {
 
@@ -177,6 +178,26 @@ TEST_F(makersheettest, RatiosBeyondTheDoubleRangeStopBeforeTheCompound) {
     EXPECT_THROW(calcsheet(s, false), EOverflow);
     EXPECT_EQ("14", s.grid1[2][COL_Z]);
     EXPECT_EQ("kept", s.grid2[1]);
+}
+
+TEST_F(makersheettest, TableValuesNearTheDoubleRangeGiveFiniteCells) {
+    tempfolder tmp;
+    tmp.write("Nist_Table/Si.nff", "h\n4132.806666666667 1.7e308 0\n12398.42 0 1.7e308\n");
+    tabledir = tmp.path();
+    s.edit1 = "2.5";
+    row(1, "Si");
+    calcsheet(s, false);
+    EXPECT_EQ("", s.edit2);
+    for (const std::string& cell : cells(1)) {
+        EXPECT_EQ(std::string::npos, cell.find("inf")) << cell;
+        EXPECT_EQ(std::string::npos, cell.find("nan")) << cell;
+    }
+    EXPECT_EQ("1.785e+302", s.grid1[1][COL_DELTA]);
+    // A typed density that takes delta beyond the double range stops the command.
+    row(1, "Si", "", "1e7");
+    s.grid1[1][COL_DELTA] = "";
+    EXPECT_THROW(calcsheet(s, true), EOverflow);
+    EXPECT_EQ("", s.grid1[1][COL_DELTA]);
 }
 
 TEST_F(makersheettest, AllClearEmptiesOnlyTheElementRows) {

@@ -36,4 +36,10 @@ TEST(calcoptics, ZeroMassOrWavelengthIsRefused) {
     EXPECT_EQ(0, o.sldim);
 }
 
+TEST(calcoptics, ConstantBeyondTheDoubleRangeIsRefused) {
+    // K = kxray lambda^2 rho / A is about 5; delta = K f1 would be infinite.
+    EXPECT_THROW(calcoptics(1239, 1, 1, 1e308, 0.3, 4, 0.2), EOverflow);
+    EXPECT_THROW(calcoptics(1239, 1, 1, 14, -1e308, 4, 0.2), EOverflow);
+}
+
 } // namespace

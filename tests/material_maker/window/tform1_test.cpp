@@ -95,6 +95,32 @@ TEST_F(grelfowindow, MissingAtomTableIsReportedAndNoSymbolIsFound) {
     EXPECT_EQ("", form->StringGrid1.cell(1, 1));
 }
 
+// An atom table that opens but names no element is reported at start, as a
+// missing one is, instead of every later Calc saying "No Z".
+TEST_F(grelfowindow, AtomTableWithoutElementsIsReportedAtStart) {
+    const std::string fixture = tempfolder::read(FIXTURE_TABLES + "Atom_Table/atom_table2.tbl");
+    std::string utf16 = "\xff\xfe";
+    for (char c : fixture)
+        utf16 += std::string{c, '\0'};
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""}, {"header alone", "Z symbol A density bc sabs\n"}, {"UTF-16", utf16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tempfolder dir;
+        dir.write("Atom_Table/atom_table2.tbl", c.text);
+        tabledir = dir.path();
+        form = std::make_unique<TForm1>();
+        EXPECT_EQ("--->Error read atom table", form->Edit2.text());
+    }
+    std::filesystem::create_directories(tmp.path() + "Atom_Table/atom_table2.tbl");
+    tabledir = tmp.path();
+    form = std::make_unique<TForm1>();
+    EXPECT_EQ("--->Error read atom table", form->Edit2.text());
+}
+
 TEST_F(grelfowindow, RadioButtonsShowTheirRanges) {
     const struct {
         ui::RadioButton& button;
