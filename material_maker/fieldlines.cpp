@@ -8,15 +8,17 @@ int loadlines(const std::string& path, const lineformat& fmt, int& count,
               std::vector<std::string>& lines) {
     count = 0;
     TextReader in;
-    if (!in.open(path)) return 1;
+    if (!in.open(path))
+        return in.failure() == openresult::notregular ? LOADLINES_NOTREGULAR : LOADLINES_NOFILE;
     const int capacity = std::min<int>(fmt.maxpieces, static_cast<int>(lines.size()));
     char buf[PIECE_CHARS + 1];
-    while (count < capacity && in.gets(buf, sizeof buf)) {
-        // A NUL byte in the file ends the piece early; an empty piece is no line.
+    // A NUL byte in the file ends the piece early, and a piece that starts
+    // with one is no line; it is still a read, so a file of NUL bytes ends.
+    for (int reads = 0; reads < capacity && in.gets(buf, sizeof buf); ++reads) {
         if (buf[0] != '\0') lines[count++] = buf;
     }
     in.close();
-    return 0;
+    return LOADLINES_OK;
 }
 
 int splitfields(const std::string& line, int maxfields, const lineformat& fmt,

@@ -21,12 +21,19 @@ inline constexpr lineformat brenuformat{2001, " \n\t", 20};
 // A piece is at most this many characters: a line, or a part of a longer line.
 inline constexpr int PIECE_CHARS = 99;
 
-// Reads the text file at path in pieces of at most PIECE_CHARS characters,
-// each ending after its newline (kept) or at the character limit, and stores
-// them in lines[0 .. count-1]. Reads at most fmt.maxpieces pieces and never
-// more than lines.size(): the caller's table is the capacity, later pieces
-// are ignored. Entries after the last stored piece keep their contents.
-// Returns 1 with count 0 when the file cannot be opened, else 0.
+// loadlines results.
+inline constexpr int LOADLINES_OK = 0;
+inline constexpr int LOADLINES_NOFILE = 1;     // the file cannot be opened
+inline constexpr int LOADLINES_NOTREGULAR = 2; // a folder, FIFO or device: never read
+
+// Reads the regular text file at path in pieces of at most PIECE_CHARS
+// characters, each ending after its newline (kept) or at the character
+// limit, and stores them in lines[0 .. count-1]. Reads at most fmt.maxpieces
+// pieces and never more than lines.size(): the caller's table is the
+// capacity, later pieces are ignored; a piece that starts with a NUL byte is
+// not stored but counts as read. Entries after the last stored piece keep
+// their contents. Returns LOADLINES_NOFILE or LOADLINES_NOTREGULAR with
+// count 0 when the file is not read, else LOADLINES_OK.
 int loadlines(const std::string& path, const lineformat& fmt, int& count,
               std::vector<std::string>& lines);
 

@@ -26,6 +26,7 @@ constexpr double FLOOR_DECADES = 20.0;
 // from the correctly rounded scalar function, not from a vector variant.
 double cosines[MAX_DATA * NCONV];
 double refl[MAX_DATA * NCONV];
+double intensity[MAX_DATA];
 
 // Glancing angle in radians of the abscissa u; false when u is a q with
 // q lambda / 4 pi above 1, which has no angle and is taken at 90 degrees.
@@ -56,7 +57,18 @@ int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const d
                const double* sig, double* out, double* outlog, char* msg) {
     setmsg(msg, "--->OK");
     const int npt = std::clamp(d.npt, 0, MAX_DATA);
+    const double scale = std::pow(10.0, d.logI0);
+    const double floor = std::pow(10.0, d.logI0 - FLOOR_DECADES);
+    if (!std::isfinite(scale) || floor == 0.0) {
+        setmsg(msg, formatstr("--->Error logI0=%g out of range", d.logI0));
+        return -1;
+    }
     const bool lamdaok = d.lamda > 0.0;
+    const double k = lamdaok ? TWOPI / d.lamda : 0.0;
+    if (!std::isfinite(k)) {
+        setmsg(msg, formatstr("--->Error lamda=%g out of range", d.lamda));
+        return -1;
+    }
     if (!lamdaok) {
         setmsg(msg, "--->Error, lamda must be above 0");
         nlayer = 0;
@@ -75,12 +87,16 @@ int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const d
                 warned = true;
             }
             cosines[i * nconv + c] = std::cos(theta);
+            // an x0sift or divergence so large that the angle is infinite
+            if (!std::isfinite(cosines[i * nconv + c])) {
+                setmsg(msg, formatstr("--->Error angle out of range at x = %g", d.x[i]));
+                return -1;
+            }
         }
     }
-    stackrefl(nlayer, n, thick, sig, nambient, lamdaok ? TWOPI / d.lamda : 0.0, cosines,
-              npt * nconv, refl);
-    const double scale = std::pow(10.0, d.logI0);
-    const double floor = std::pow(10.0, d.logI0 - FLOOR_DECADES);
+    stackrefl(nlayer, n, thick, sig, nambient, k, cosines, npt * nconv, refl);
+    // Checked before anything is stored: a curve that cannot be computed
+    // leaves the previous one in place.
     for (int i = 0; i < npt; ++i) {
         double R = refl[i * nconv];
         if (nconv == NCONV) {
@@ -88,9 +104,18 @@ int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const d
             for (int c = 0; c < NCONV; ++c)
                 R += CONV_WEIGHT[c] * refl[i * NCONV + c];
         }
-        const double I = std::max(scale * R + d.BG, floor);
-        out[i] = I;
-        outlog[i] = std::log10(I);
+        intensity[i] = std::max(scale * R + d.BG, floor);
+        if (!std::isfinite(intensity[i])) {
+            setmsg(msg,
+                   formatstr(std::isfinite(R) ? "--->Error intensity beyond 1E308 at x = %g"
+                                              : "--->Error reflectivity beyond 1E308 at x = %g",
+                             d.x[i]));
+            return -1;
+        }
+    }
+    for (int i = 0; i < npt; ++i) {
+        out[i] = intensity[i];
+        outlog[i] = std::log10(intensity[i]);
     }
     return lamdaok ? 0 : -1;
 }

@@ -10,7 +10,11 @@
 // Writes, for points 0 .. npt-1 of d, the intensity of the given stack (see
 // stackrefl) into out[i] and its log10 into outlog[i]. msg gets "--->OK" or
 // the warning for q points without an angle (computed at 90 degrees).
-// Result 0; -1 when lamda is not above 0: msg then holds the error and the
-// curve is that of an empty stack (R = 0).
+// Result 0; -1 with the error in msg when lamda is not above 0 (the curve is
+// then that of an empty stack, R = 0), or when a value is out of range:
+// logI0 (10^logI0 or the floor beyond the double range), lamda (2 pi/lamda
+// infinite), an angle (x - x0sift or the smearing infinite), or the
+// reflectivity or intensity of a point beyond 1E308; the curve is then left
+// as it was. A curve that is stored holds finite numbers only.
 int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const double* thick,
                const double* sig, double* out, double* outlog, char* msg);

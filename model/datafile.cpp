@@ -8,6 +8,7 @@
 #include "model/status.h"
 #include "model/textlines.h"
 #include "platform/convert.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
 
@@ -22,6 +23,11 @@ double thetadeg(const data& d, double x) {
     return std::asin(x * d.lamda / (4 * M_PI)) * rad2deg;
 }
 
+double pointerr(const data& d, double x) {
+    const double theta = thetadeg(d, x);
+    return 5 * (0.002 * theta * theta + 0.02);
+}
+
 // Checks every abscissa before any is stored; result 0, or DATA_REFUSED with
 // the text in msg.
 int checkaxis(const data& d, const double* x, int npt, char* msg) {
@@ -34,20 +40,39 @@ int checkaxis(const data& d, const double* x, int npt, char* msg) {
             setmsg(msg, formatstr("--->Error q=%s beyond 4pi/lamda", generalfloat(x[i]).c_str()));
             return DATA_REFUSED;
         }
+        // an angle whose uncertainty leaves the double range
+        if (!std::isfinite(pointerr(d, x[i]))) {
+            setmsg(msg, formatstr("--->Error x=%s out of range", generalfloat(x[i]).c_str()));
+            return DATA_REFUSED;
+        }
     }
     return DATA_OK;
 }
 
-void computecurves(int s, int simflag) {
-    char scratch[MSG_LEN];
-    calcrefl(s, simflag, scratch);
-    if (RFflag) calcRF(s, scratch);
+// The model curve, and the reference while its view is on, of the points
+// just stored. Result DATA_OK, or DATA_NOCURVE with the curve's error in msg;
+// a warning of the curve is shown unless the reader has one of its own.
+int computecurves(int s, int simflag, char* msg) {
+    char curvemsg[MSG_LEN];
+    int failed = calcrefl(s, simflag, curvemsg);
+    const bool readerok = std::string(msg) == "--->OK";
+    if (failed != 0 || (readerok && std::string(curvemsg) != "--->OK")) setmsg(msg, curvemsg);
+    if (RFflag && failed == 0 && calcRF(s, curvemsg) != 0) {
+        setmsg(msg, curvemsg);
+        failed = 1;
+    }
+    return failed != 0 ? DATA_NOCURVE : DATA_OK;
 }
 
 int simulate(int s, char* msg) {
     data& d = datasets[s];
     double x[SIM_POINTS];
     const double step = (d.xmax - d.xmin) / (SIM_POINTS - 1);
+    if (!std::isfinite(step)) {
+        setmsg(msg, formatstr("--->Error x window %s to %s out of range",
+                              generalfloat(d.xmin).c_str(), generalfloat(d.xmax).c_str()));
+        return DATA_REFUSED;
+    }
     for (int i = 0; i < SIM_POINTS; ++i)
         x[i] = d.xmin + i * step;
     if (checkaxis(d, x, SIM_POINTS, msg) != DATA_OK) return DATA_REFUSED;
@@ -56,8 +81,7 @@ int simulate(int s, char* msg) {
         d.sigma[i] = calcerr(s, x[i]);
     }
     d.npt = SIM_POINTS;
-    computecurves(s, 1);
-    return DATA_OK;
+    return computecurves(s, 1, msg);
 }
 
 } // namespace
@@ -77,8 +101,7 @@ int datapoint(const char* line, double& x, double& y) {
 }
 
 double calcerr(int s, double x) {
-    double theta = thetadeg(datasets[s], x);
-    return 5 * (0.002 * theta * theta + 0.02);
+    return pointerr(datasets[s], x);
 }
 
 int readdata(int s, char* msg) {
@@ -87,15 +110,18 @@ int readdata(int s, char* msg) {
     data& d = datasets[s];
     TextReader in;
     if (!in.open(d.fname)) {
-        setmsg(msg, "--->Error, cant find data");
+        const bool notregular = in.failure() == openresult::notregular;
+        setmsg(msg, notregular ? notregularmsg(d.fname) : "--->Error, cant find data");
         return DATA_NOFILE;
     }
     // The points are collected apart, so a refused file leaves the curve.
     double xs[MAX_DATA], ys[MAX_DATA];
     int count = 0;
     double ymax = 1e-30, ymin = 1e30;
+    // Lines without a point count against the limit as well, so that no
+    // file, however long, is read past MAX_DATA lines.
     int lineno = 0;
-    while (count < MAX_DATA && in.gets(gbuf, GBUF_LEN)) {
+    while (lineno < MAX_DATA && in.gets(gbuf, GBUF_LEN)) {
         ++lineno;
         double x, y;
         int got = datapoint(gbuf, x, y);
@@ -109,8 +135,8 @@ int readdata(int s, char* msg) {
         xs[count] = x;
         ys[count] = y;
         ++count;
-        if (count == MAX_DATA) setmsg(msg, "--->Warning, MAX_DATA reached");
     }
+    if (lineno == MAX_DATA) setmsg(msg, "--->Warning, MAX_DATA reached");
     in.close();
     if (checkaxis(d, xs, count, msg) != DATA_OK) return DATA_REFUSED;
     const double floor = d.linlog == 0 && ymin <= 0 ? ymax * 1e-20 : 0;
@@ -127,6 +153,8 @@ int readdata(int s, char* msg) {
         d.sigma[i] = calcerr(s, xs[i]);
     }
     d.npt = count;
-    computecurves(s, 0);
-    return DATA_OK;
+    const int curve = computecurves(s, 0, msg);
+    if (count > 0) return curve;
+    setmsg(msg, "--->Error, no data point in " + extractfilename(d.fname));
+    return DATA_NOPOINT;
 }

@@ -7,14 +7,17 @@
 constexpr int DATA_OK = 0;
 constexpr int DATA_NOFILE = -1; // the data file cannot be opened
 constexpr int DATA_REFUSED = 1; // the abscissae have no uncertainty, or a line does not fit
+constexpr int DATA_NOCURVE = 2; // the points are stored, their model curve cannot be computed
+constexpr int DATA_NOPOINT = 3; // the file holds no point: npt is 0
 
 // Fills the points of slot s: in simulation mode (simfit 0) 201 abscissae
-// across the x window, otherwise the lines of fname (field 0 x, field 1 the
-// intensity, linear or log10 by linlog; lines with fewer than two fields are
-// skipped; at most MAX_DATA points). Gives every point its sigma, then
-// computes the model curve (and the Fresnel reference while RFflag is set).
-// msg (MSG_LEN characters) gets "--->OK" or the error or warning text. A
-// refused read leaves the points and curves as they were.
+// across the x window, otherwise the lines of fname, a regular file (field 0
+// x, field 1 the intensity, linear or log10 by linlog; lines with fewer than
+// two fields are skipped; at most MAX_DATA lines). Gives every point its
+// sigma, then computes the model curve (and the Fresnel reference while
+// RFflag is set). msg (MSG_LEN characters) gets "--->OK" or the error or
+// warning text, the curve's included. A refused read leaves the points and
+// curves as they were.
 int readdata(int s, char* msg);
 
 // One line of a data file, split into tok: result 1 with x (field 0) and y

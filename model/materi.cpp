@@ -1,6 +1,7 @@
 // Material files and the optical index of a layer entry.
 #include "model/materi.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "model/textlines.h"
@@ -19,7 +20,8 @@ int readmateri(int s, int i) {
     parpath = pardir;
     curfname = parpath + e.materi;
     TextReader in;
-    if (!in.open(curfname)) return MATERI_NOFILE;
+    if (!in.open(curfname))
+        return in.failure() == openresult::notregular ? MATERI_NOTREGULAR : MATERI_NOFILE;
     // A missing or blank line must not repeat the previous one: the
     // constants would silently shift (a six-line file gave mag = sabs).
     double v[MATERI_LINES];
@@ -42,11 +44,48 @@ int readmateri(int s, int i) {
 
 std::string materimsg(int code, const std::string& materi) {
     if (code == MATERI_NOFILE) return "--->Error can not find materi";
+    if (code == MATERI_NOTREGULAR) return notregularmsg(materi);
     if (code == MATERI_LONG || code == MATERI_FIELDS)
         return splitmsg(code == MATERI_LONG ? SPLIT_TOOLONG : SPLIT_TOOMANY,
                         ("in " + materi).c_str());
     return "--->Error materi file needs 7 number lines: " + materi;
 }
+
+namespace {
+
+double narrow(double v) {
+    return v;
+}
+
+// A long double beyond the double range becomes an infinity of its sign.
+double narrow(long double v) {
+    return std::fabs(v) <= DBL_MAX ? static_cast<double>(v) : v > 0 ? HUGE_VAL : -HUGE_VAL;
+}
+
+// The index formulas in the precision T. Long double holds every product of
+// double inputs, so it gives the index wherever the index itself is a double
+// (a density of 0 at a wavelength of 1e200 is plain vacuum).
+template <class T> void indexof(const data& d, const layer& e, Complex& n, Complex& nmag) {
+    const T lamda = d.lamda;
+    if (d.probe == 0) {
+        const T K = T(kxray) * lamda * lamda * T(e.dens) / T(e.aw);
+        n = Complex(narrow(1 - K * T(e.f1)), narrow(K * T(e.f2)));
+        nmag = 0;
+    } else {
+        const T A = T(kneut) * T(e.dens) * T(e.bc) / T(e.aw);
+        const T B = T(kneut) * T(e.dens) * T(e.sabs) * T(0.5) / lamda / T(e.aw) * T(0.001);
+        const T M = T(kmag) * T(e.dens) * T(e.mag) / T(e.aw);
+        const T F = lamda * lamda * T(0.5) / T(M_PI);
+        n = Complex(narrow(1 - F * A), narrow(F * B));
+        nmag = Complex(narrow(F * M), 0);
+    }
+}
+
+bool finite(Complex z) {
+    return std::isfinite(z.real()) && std::isfinite(z.imag());
+}
+
+} // namespace
 
 int calcindex(const data& d, layer& e) {
     const double lamda = d.lamda;
@@ -56,25 +95,17 @@ int calcindex(const data& d, layer& e) {
     }
     // The formulas divide by Aw (0 in a material file, or never read), and
     // for neutrons by the wavelength.
-    const int code = e.aw == 0 ? INDEX_NOAW : d.probe == 1 && lamda == 0 ? INDEX_NOLAMDA : INDEX_OK;
+    int code = e.aw == 0 ? INDEX_NOAW : d.probe == 1 && lamda == 0 ? INDEX_NOLAMDA : INDEX_OK;
+    if (code == INDEX_OK) {
+        indexof<double>(d, e, e.n, e.nmag);
+        if (!finite(e.n) || !finite(e.nmag)) indexof<long double>(d, e, e.n, e.nmag);
+        if (!finite(e.n) || !finite(e.nmag)) code = INDEX_RANGE;
+    }
     if (code != INDEX_OK) {
         e.n = 0;
         e.nmag = 0;
-        return code;
     }
-    if (d.probe == 0) {
-        double K = kxray * lamda * lamda * e.dens / e.aw;
-        e.n = Complex(1 - K * e.f1, K * e.f2);
-        e.nmag = 0;
-    } else {
-        double A = kneut * e.dens * e.bc / e.aw;
-        double B = kneut * e.dens * e.sabs * 0.5 / lamda / e.aw * 0.001;
-        double M = kmag * e.dens * e.mag / e.aw;
-        double F = lamda * lamda * 0.5 / M_PI;
-        e.n = Complex(1 - F * A, F * B);
-        e.nmag = Complex(F * M, 0);
-    }
-    return INDEX_OK;
+    return code;
 }
 
 int calcindex(int s, int i) {
@@ -83,5 +114,6 @@ int calcindex(int s, int i) {
 
 std::string indexmsg(int code, int i) {
     if (code == INDEX_NOAW) return formatstr("--->Error Aw=0 in materi of layer %d", i);
+    if (code == INDEX_RANGE) return formatstr("--->Error index of layer %d out of range", i);
     return "--->Error lamda=0 for neutrons";
 }

@@ -7,15 +7,17 @@
 
 // readmateri results.
 constexpr int MATERI_OK = 0;
-constexpr int MATERI_NOFILE = 1; // the file cannot be opened
-constexpr int MATERI_SHORT = 2;  // fewer than seven lines, or a blank one among them
-constexpr int MATERI_LONG = 3;   // a line longer than splitline handles
-constexpr int MATERI_FIELDS = 4; // a line with more fields than the field table holds
+constexpr int MATERI_NOFILE = 1;     // the file cannot be opened
+constexpr int MATERI_SHORT = 2;      // fewer than seven lines, or a blank one among them
+constexpr int MATERI_LONG = 3;       // a line longer than splitline handles
+constexpr int MATERI_FIELDS = 4;     // a line with more fields than the field table holds
+constexpr int MATERI_NOTREGULAR = 5; // a folder, FIFO or device
 
 // calcindex results.
 constexpr int INDEX_OK = 0;
 constexpr int INDEX_NOAW = 1;    // molar mass 0: the formulas divide by it
 constexpr int INDEX_NOLAMDA = 2; // neutrons at wavelength 0
+constexpr int INDEX_RANGE = 3;   // the index lies beyond the double range
 
 // Reads the material file of input entry i of slot s, looked up in pardir
 // under the entry's materi: lines 2 to 6 give aw, f1, f2, bc, sabs and
@@ -29,7 +31,9 @@ std::string materimsg(int code, const std::string& materi);
 
 // Computes n and nmag of e for the wavelength and probe of d: X-rays from f1
 // and f2, neutrons from bc, sabs and mag; n = 0 for other probes. When the
-// index is undefined (INDEX_NOAW, INDEX_NOLAMDA), n and nmag are set to 0.
+// index is undefined (INDEX_NOAW, INDEX_NOLAMDA) or beyond the double range
+// (INDEX_RANGE, from huge densities, scattering factors or wavelengths), n
+// and nmag are set to 0.
 int calcindex(const data& d, layer& e);
 // The same for input entry i of slot s.
 int calcindex(int s, int i);

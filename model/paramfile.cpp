@@ -111,8 +111,9 @@ int readparam(int s, char* msg) {
     curfname = m.parfile;
     std::string lines[MAX_LINES];
     int count = 0;
-    if (readlines(curfname, count, lines) != 0 || count == 0) {
-        setmsg(msg, "--->Error open file ");
+    const int read = readlines(curfname, count, lines);
+    if (read != 0 || count == 0) {
+        setmsg(msg, readlinesmsg(read, curfname));
         return -1;
     }
     if (count < HEADER_LINES || (count - HEADER_LINES) % ENTRY_LINES != 0) {

@@ -8,8 +8,9 @@
 // Reads the parameter file models[s].parfile into slot s: the 12 header
 // lines, the entries with their material files (setlay), then the data file
 // or the simulation grid (readdata). msg (MSG_LEN characters) ends holding
-// the text of the last step. Result -1 when the file cannot be read or holds
-// no non-blank line, 1 when its line count is not 12 + 5n or a header line
+// the text of the last step. Result -1 when the file cannot be read (missing,
+// not a regular file, more than MAX_LINES non-blank lines) or holds no
+// non-blank line, 1 when its line count is not 12 + 5n or a header line
 // lacks fields (the slot is then unchanged), 0 otherwise, also when the
 // layers, a material file or the data file failed (the text tells).
 int readparam(int s, char* msg);

@@ -20,9 +20,11 @@ constexpr int MAX_LAYALL = 400; // layers of the unrolled stack
 constexpr int MAX_PAR = 50;     // ties of one model; fit parameters
 constexpr int MAX_PROF = 1000;  // density-profile points
 constexpr int MAX_TOK = 50;     // fields of one tokenised line
-constexpr int MAX_LINES = 1000; // pieces read from a parameter file
 constexpr int MSG_LEN = 100;    // status text buffer handed to the readers
 constexpr int GBUF_LEN = 1025;  // line buffer of the material and data readers
+
+// Non-blank lines of a parameter file: the header and MAX_LAY entries.
+constexpr int MAX_LINES = 12 + 5 * MAX_LAY;
 
 // The field limit every reader passes to splitline (above the table's
 // MAX_TOK slots; splitline refuses a line whose fields do not fit).

@@ -7,6 +7,7 @@
 // floored at 10^(logI0 - 20). Writes Ical and logIcal of points 0 .. npt-1 and,
 // when simflag is not 0, also I and logI, so the model becomes the measured curve.
 // msg (MSG_LEN characters) gets "--->OK", or a warning when a q point has no
-// angle (it is computed at 90 degrees). Result 0; -1 when lamda is not above 0,
-// and the curve is then the one of an empty stack.
+// angle (it is computed at 90 degrees). Result 0; -1 with the error in msg
+// when lamda is not above 0 (the curve is then the one of an empty stack) or
+// a value is out of range (the curve is left as it was; see stackcurve).
 int calcrefl(int s, int simflag, char* msg);

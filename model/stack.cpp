@@ -2,6 +2,7 @@
 #include "model/stack.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/status.h"
 #include "platform/textutil.h"
@@ -112,7 +113,17 @@ int unrolllayers(model& m, char* msg) {
                 for (int k = 0; k < G; ++k) {
                     layer& u = m.exlay[b++];
                     u = m.inlay[i + k];
-                    if (head.sigjoin != 0) u.sig += (r * G + k) * d;
+                    if (head.sigjoin == 0) continue;
+                    u.sig += (r * G + k) * d;
+                    // When the step overflows, the last layer's roughness, its
+                    // own plus the whole rise, lies beyond the double range too.
+                    if (!std::isfinite(u.sig)) {
+                        m.layall = 0;
+                        const char* text =
+                            "--->Error sig ramp out of range in the group at layer %d";
+                        if (msg) setmsg(msg, formatstr(text, i));
+                        return 1;
+                    }
                 }
             }
         }

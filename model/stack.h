@@ -25,6 +25,7 @@ int setlink(model& m, linktab& lt, char* msg = nullptr);
 
 // Rebuilds exlay and layall from inlay: single layers as they are, each
 // group rept times over, with the roughness ramp of sigjoin. Result 0, or 1
-// when the stack would exceed MAX_LAYALL layers: then layall is 0 and msg
-// (when given) holds the status text.
+// when the stack would exceed MAX_LAYALL layers or a ramp roughness lies
+// beyond the double range: then layall is 0 and msg (when given) holds the
+// status text.
 int unrolllayers(model& m, char* msg = nullptr);

@@ -3,11 +3,21 @@
 // interface's upper medium is carried over as the next interface's lower one.
 #include "model/stackkernel.h"
 
+#include <algorithm>
+
+#include "model/stacklimit.h"
 #include "model/vecmath.h"
 
 namespace {
 
 constexpr int BLOCK = 128; // angles per pass; the working set stays in the L1 cache
+
+// Beyond these the loop's double intermediates may leave their range, and the
+// angle is computed by stackreflone instead: a Nevot-Croce factor or a phase
+// factor of modulus above e^64 at some interface, or any index, wavenumber,
+// thickness or roughness of modulus above 1e30.
+constexpr double GROWTH_LIMIT = 64.0;
+constexpr double ORDINARY_LIMIT = 1e30;
 
 // Scratch of one block, structure of arrays over the angles.
 struct blockwork {
@@ -17,6 +27,7 @@ struct blockwork {
     double xr[BLOCK], xi[BLOCK];     // B/A just below the interface
     double ar[BLOCK], ai[BLOCK];     // exponent of a factor, then the factor itself
     double pr[BLOCK], pi[BLOCK];     // phase exponent, then the phase factor
+    double growth[BLOCK];            // largest real exponent of a factor so far
     double tmp[BLOCK];
 };
 
@@ -71,6 +82,7 @@ void stackblock(int nlayer, const std::complex<double>* n, const double* thick, 
         kzroot(n02r - w.kx2r[a], n02i - w.kx2i[a], k, w.klr[a], w.kli[a]);
         w.xr[a] = 0.0;
         w.xi[a] = 0.0;
+        w.growth[a] = 0.0;
     }
     double ztop = 0.0;
     for (int j = 0; j < nlayer; ++j) {
@@ -91,6 +103,7 @@ void stackblock(int nlayer, const std::complex<double>* n, const double* thick, 
             w.ai[a] = s2 * (w.klr[a] * zi + w.kli[a] * zr);
             w.pr[a] = -t2 * zi;
             w.pi[a] = t2 * zr;
+            w.growth[a] = std::max(w.growth[a], std::max(w.ar[a], w.pr[a]));
         }
         expcis(s2 != 0.0, w.ar, w.ai, w.tmp, na);
         expcis(t2 != 0.0, w.pr, w.pi, w.tmp, na);
@@ -129,6 +142,16 @@ void stackblock(int nlayer, const std::complex<double>* n, const double* thick, 
     }
 }
 
+// True when every magnitude of the stack keeps the loop's products finite.
+bool ordinarystack(int nlayer, const std::complex<double>* n, const double* thick,
+                   const double* sig, std::complex<double> nambient, double k) {
+    auto small = [](double v) { return std::fabs(v) <= ORDINARY_LIMIT; };
+    if (!small(k) || !small(std::abs(nambient))) return false;
+    for (int j = 0; j < nlayer; ++j)
+        if (!small(std::abs(n[j])) || !small(thick[j]) || !small(sig[j])) return false;
+    return true;
+}
+
 } // namespace
 
 void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, const double* sig,
@@ -139,9 +162,14 @@ void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, c
             R[a] = 0.0;
         return;
     }
+    const bool ordinary = ordinarystack(nlayer, n, thick, sig, nambient, k);
     blockwork w;
     for (int a0 = 0; a0 < nang; a0 += BLOCK) {
         const int na = nang - a0 < BLOCK ? nang - a0 : BLOCK;
-        stackblock(nlayer, n, thick, sig, nambient, k, costheta + a0, na, R + a0, w);
+        if (ordinary) stackblock(nlayer, n, thick, sig, nambient, k, costheta + a0, na, R + a0, w);
+        for (int a = 0; a < na; ++a) {
+            if (ordinary && w.growth[a] <= GROWTH_LIMIT && std::isfinite(R[a0 + a])) continue;
+            R[a0 + a] = stackreflone(nlayer, n, thick, sig, nambient, k, costheta[a0 + a]);
+        }
     }
 }

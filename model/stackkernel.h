@@ -16,7 +16,10 @@
 // The amplitudes are carried as their ratio B/A at each interface, which is
 // the recursion rescaled by 1/A after every step: thick or absorbing stacks
 // cannot overflow, and the substrate's thickness enters only through the
-// ambient's own attenuation. nlayer 0 gives R = 0.
+// ambient's own attenuation. Angles at which a roughness or gain factor grows
+// large, and stacks of extreme magnitudes, go through stackreflone
+// (model/stacklimit.h): R is finite wherever the formula's value is, and +inf
+// only where it lies beyond the double range. nlayer 0 gives R = 0.
 void stackrefl(int nlayer, const std::complex<double>* n, const double* thick, const double* sig,
                std::complex<double> nambient, double k, const double* costheta, int nang,
                double* R);

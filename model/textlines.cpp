@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/records.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
 
@@ -20,12 +21,25 @@ bool isdelim(char c) {
 int readlines(const std::string& path, int& count, std::string* lines) {
     count = 0;
     TextReader in;
-    if (path.empty() || !in.open(path)) return -1;
+    if (!in.open(path))
+        return in.failure() == openresult::notregular ? READ_NOTREGULAR : READ_NOFILE;
     char piece[PIECE_BUF];
-    for (int reads = 0; reads < MAX_LINES && in.gets(piece, PIECE_BUF); ++reads) {
-        if (!trim(piece).empty()) lines[count++] = piece;
+    while (in.gets(piece, PIECE_BUF)) {
+        if (trim(piece).empty()) continue;
+        if (count == MAX_LINES) {
+            count = 0;
+            return READ_TOOLONG;
+        }
+        lines[count++] = piece;
     }
     return 0;
+}
+
+std::string readlinesmsg(int code, const std::string& path) {
+    if (code == READ_NOTREGULAR) return notregularmsg(path);
+    if (code == READ_TOOLONG)
+        return formatstr("--->Error more than %d lines in ", MAX_LINES) + extractfilename(path);
+    return "--->Error open file ";
 }
 
 int splitline(const char* line, int limit, std::string* fields) {
@@ -61,6 +75,10 @@ int splitline(const char* line, int limit, std::string* fields) {
     for (int k = 0; k < count; ++k)
         fields[k].assign(start[k], size[k]);
     return count;
+}
+
+std::string notregularmsg(const std::string& path) {
+    return "--->Error not a regular file: " + extractfilename(path);
 }
 
 std::string splitmsg(int code, const char* where) {

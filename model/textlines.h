@@ -11,12 +11,26 @@ constexpr int SPLIT_BUF = 200;
 constexpr int SPLIT_TOOLONG = -1; // SPLIT_BUF or more characters before the newline
 constexpr int SPLIT_TOOMANY = -2; // more than MAX_TOK fields with a limit above MAX_TOK
 
-// Reads the non-blank pieces of a text file into lines[0 .. count-1]: pieces
-// of at most 99 characters (a longer line gives several), at most MAX_LINES
-// reads, each stored untrimmed with its newline. lines must hold MAX_LINES
-// texts. Result 0 when the file was read, -1 when it cannot be opened (then
-// count is 0 and lines is untouched).
+// readlines results below zero; count is then 0.
+constexpr int READ_NOFILE = -1;     // cannot be opened (lines untouched)
+constexpr int READ_NOTREGULAR = -2; // a folder, FIFO or device (lines untouched)
+constexpr int READ_TOOLONG = -3;    // more than MAX_LINES non-blank pieces
+
+// Reads the non-blank pieces of a regular text file into lines[0 ..
+// count-1]: pieces of at most 99 characters (a longer line gives several),
+// each stored untrimmed with its newline; blank pieces are dropped. lines
+// must hold MAX_LINES texts: the header and MAX_LAY entries of a parameter
+// file. A file of more non-blank pieces is refused whole, never cut. Result
+// 0 when the file was read, or READ_NOFILE, READ_NOTREGULAR, READ_TOOLONG.
 int readlines(const std::string& path, int& count, std::string* lines);
+
+// The status text of a readlines failure of the file at path: "--->Error
+// open file " when it cannot be opened.
+std::string readlinesmsg(int code, const std::string& path);
+
+// "--->Error not a regular file: " and the file name of path: the text of
+// every reader here that is handed a folder, FIFO or device.
+std::string notregularmsg(const std::string& path);
 
 // Splits one line into fields[0 ..]: leading ';' are skipped, the text from
 // the next ';' on is a comment, fields are separated by blank, comma, newline

@@ -2,15 +2,42 @@
 
 #include <cstdarg>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/textutil.h"
 
-TextReader::~TextReader() { close(); }
+openresult openregular(const std::string& path, std::FILE*& f) {
+    f = nullptr;
+    if (path.empty()) return openresult::failed;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return openresult::failed;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return openresult::failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return openresult::notregular;
+    }
+    // blocking reads again, as a stream expects
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    f = ::fdopen(fd, "rb");
+    if (f) return openresult::ok;
+    ::close(fd);
+    return openresult::failed;
+}
+
+TextReader::~TextReader() {
+    close();
+}
 
 bool TextReader::open(const std::string& path) {
     close();
-    if (path.empty()) return false;
-    f_ = std::fopen(path.c_str(), "rb");
-    return f_ != nullptr;
+    failure_ = openregular(path, f_);
+    return failure_ == openresult::ok;
 }
 
 void TextReader::close() {
@@ -47,7 +74,9 @@ bool TextReader::gets(char* buf, int size) {
     return n > 0;
 }
 
-TextWriter::~TextWriter() { close(); }
+TextWriter::~TextWriter() {
+    close();
+}
 
 bool TextWriter::open(const std::string& path) {
     close();

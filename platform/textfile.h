@@ -6,14 +6,32 @@
 #include <cstdio>
 #include <string>
 
+// What opening a file for reading found.
+enum class openresult {
+    ok,
+    failed,     // missing, unreadable, or no name
+    notregular, // a folder, FIFO, device or socket: never read from
+};
+
+// Opens path for reading in binary mode when it names a regular file
+// (symbolic links followed); f is null unless the result is ok. The type is
+// taken from the opened descriptor, which is opened without waiting, so a
+// FIFO without a writer or an endless device is refused at once instead of
+// blocking or feeding a reader for ever. Every reader of the suite opens its
+// files through this.
+openresult openregular(const std::string& path, std::FILE*& f);
+
 class TextReader {
-public:
+  public:
     TextReader() = default;
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
     ~TextReader();
 
+    // False when path names no regular file that can be read; failure()
+    // then tells which.
     bool open(const std::string& path);
+    openresult failure() const { return failure_; }
     void close();
     bool isopen() const { return f_ != nullptr; }
 
@@ -22,14 +40,15 @@ public:
     // nothing read.
     bool gets(char* buf, int size);
 
-private:
+  private:
     int getc();
     std::FILE* f_ = nullptr;
+    openresult failure_ = openresult::ok;
     int pending_ = EOF - 1; // a character read ahead after a lone CR
 };
 
 class TextWriter {
-public:
+  public:
     TextWriter() = default;
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
@@ -43,7 +62,7 @@ public:
     void write(const std::string& text);
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
-private:
+  private:
     std::FILE* f_ = nullptr;
     bool failed_ = false;
 };

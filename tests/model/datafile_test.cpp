@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include "platform/convert.h"
 #include "testfiles.h"
 
@@ -141,6 +143,91 @@ TEST_F(DataFile, AxesWithoutUncertaintyAreRefused) {
     d.xmax = 10;
     EXPECT_EQ(readdata(0, msg), DATA_REFUSED);
     EXPECT_STREQ(msg, "--->Error q=8.2018 beyond 4pi/lamda");
+    EXPECT_EQ(d.npt, 1);
+}
+
+// A file that yields no point says so; the load completes with no point.
+TEST_F(DataFile, FileWithoutPointsIsReported) {
+    const std::string utf16("\xff\xfe"
+                            "0\0.\0"
+                            "1\0 \0"
+                            "5\0\r\0\n\0",
+                            16);
+    for (const std::string& text : {std::string(), std::string("0.1\r\n0.2\r\n"), utf16}) {
+        ASSERT_EQ(load("0.1 10\r\n"), 0);
+        EXPECT_EQ(load(text), DATA_NOPOINT);
+        EXPECT_STREQ(msg, "--->Error, no data point in d.dat");
+        EXPECT_EQ(d.npt, 0);
+    }
+}
+
+// Only regular files are read: a folder, a FIFO without a writer and an
+// endless device are refused at once, and the points stay.
+TEST_F(DataFile, ReadsRegularFilesOnly) {
+    ASSERT_EQ(load("0.1 10\r\n"), 0);
+    const std::string fifo = dir.path() + "fifo.dat";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() + "folder.dat");
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.path() + "folder.dat", "--->Error not a regular file: folder.dat"},
+        {fifo, "--->Error not a regular file: fifo.dat"},
+        {"/dev/zero", "--->Error not a regular file: zero"},
+    };
+    for (const auto& [path, text] : cases) {
+        d.fname = path;
+        EXPECT_EQ(readdata(0, msg), DATA_NOFILE);
+        EXPECT_STREQ(msg, text);
+        EXPECT_EQ(d.npt, 1);
+    }
+}
+
+// Lines without a point count against MAX_DATA like the others.
+TEST_F(DataFile, BlankLinesCountAgainstMaxData) {
+    std::string text;
+    for (int i = 0; i < MAX_DATA; ++i)
+        text += i % 2 == 0 ? "\r\n" : "0.5 1\r\n";
+    ASSERT_EQ(load(text + "0.6 1\r\n"), 0);
+    EXPECT_STREQ(msg, "--->Warning, MAX_DATA reached");
+    EXPECT_EQ(d.npt, MAX_DATA / 2);
+}
+
+// The curve's own error reaches the load's text: a wavelength that is not
+// above 0, however it is written, loads the points but no curve.
+TEST_F(DataFile, CurveErrorsReachTheLoad) {
+    for (double lamda : {0.0, -0.0, strtofloat("1e-400"), -1.54}) {
+        d.lamda = lamda;
+        EXPECT_EQ(load("0.1 10\r\n0.2 5\r\n"), DATA_NOCURVE) << lamda;
+        EXPECT_STREQ(msg, "--->Error, lamda must be above 0");
+        EXPECT_EQ(d.npt, 2);
+        models[0].simfit = 0;
+        d.xmin = 0.1;
+        d.xmax = 1;
+        EXPECT_EQ(readdata(0, msg), DATA_NOCURVE);
+        EXPECT_STREQ(msg, "--->Error, lamda must be above 0");
+        models[0].simfit = 1;
+    }
+    d.lamda = 1.54;
+    d.logI0 = 400;
+    RFflag = true;
+    EXPECT_EQ(load("0.1 10\r\n"), DATA_NOCURVE);
+    EXPECT_STREQ(msg, "--->Error logI0=400 out of range");
+}
+
+// Abscissae so large that their uncertainty leaves the double range, and an
+// x window whose span does, are refused with the value.
+TEST_F(DataFile, AbscissaeOutOfRangeAreNamed) {
+    ASSERT_EQ(load("0.1 10\r\n"), 0);
+    EXPECT_EQ(load("0.1 10\r\n1e200 5\r\n"), DATA_REFUSED);
+    EXPECT_STREQ(msg, "--->Error x=1E200 out of range");
+    models[0].simfit = 0;
+    d.xmin = -1e200;
+    d.xmax = 1e200;
+    EXPECT_EQ(readdata(0, msg), DATA_REFUSED);
+    EXPECT_STREQ(msg, "--->Error x=-1E200 out of range");
+    d.xmin = -1e308;
+    d.xmax = 1e308;
+    EXPECT_EQ(readdata(0, msg), DATA_REFUSED);
+    EXPECT_STREQ(msg, "--->Error x window -1E308 to 1E308 out of range");
     EXPECT_EQ(d.npt, 1);
 }
 

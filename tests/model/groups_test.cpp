@@ -102,6 +102,20 @@ TEST_F(Groups, RoughnessRamp) {
     }
 }
 
+// A ramp between roughnesses near the double limit whose rise leaves the
+// range is refused by name, never unrolled into NaN or inf.
+TEST_F(Groups, RampBeyondTheDoubleRangeIsRefused) {
+    for (int rept : {1, 3}) {
+        initglobals();
+        add(KIND_SINGLE, 1);
+        add(KIND_HEAD, -1e308, rept, 2, 1);
+        add(KIND_MEMBER, 1e308, 0, 2);
+        EXPECT_EQ(unrolllayers(m, msg), 1);
+        EXPECT_STREQ(msg, "--->Error sig ramp out of range in the group at layer 1");
+        EXPECT_EQ(m.layall, 0);
+    }
+}
+
 TEST_F(Groups, StackBeyondCapacityIsRefused) {
     add(KIND_SINGLE, 0);
     add(KIND_HEAD, 0, (MAX_LAYALL - 1) / 2, 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "model/paramfile.h"
 #include "platform/convert.h"
 #include "testfiles.h"
@@ -174,6 +176,43 @@ TEST_F(Materi, SpecialCases) {
     EXPECT_EQ(calcindex(d, e), INDEX_OK);
 }
 
+// Wavelengths, densities and scattering factors far beyond any material's:
+// the index is the formula's value wherever that is a double, even when a
+// product on the way is not; otherwise it is refused and set to 0.
+TEST_F(Materi, ExtremeInputsGiveTheIndexOrARefusal) {
+    struct Case {
+        int probe;
+        double lamda, dens, f1;
+        int code;
+    };
+    const Case cases[] = {
+        {0, 1e50, 2.33, 14.279, INDEX_OK},     {0, 1e160, 1e-100, 14.279, INDEX_OK},
+        {0, 1e200, 0, 14.279, INDEX_OK},       {0, 1.54, 1e100, 1e100, INDEX_OK},
+        {0, 1e200, 2.33, 14.279, INDEX_RANGE}, {0, 1.54, 1e300, 1e100, INDEX_RANGE},
+        {1, 1e200, 2.33, 14.279, INDEX_RANGE},
+    };
+    for (const Case& c : cases) {
+        layer e;
+        e.aw = 28.0855;
+        e.dens = c.dens;
+        e.f1 = c.f1;
+        e.f2 = 0.33;
+        e.bc = 4.1491;
+        data& d = datasets[0];
+        d.probe = c.probe;
+        d.lamda = c.lamda;
+        ASSERT_EQ(calcindex(d, e), c.code) << c.lamda << " " << c.dens;
+        if (c.code != INDEX_OK) {
+            EXPECT_EQ(e.n, Complex(0, 0));
+            continue;
+        }
+        const long double K = 2.7008649e-06L * c.lamda * c.lamda * c.dens / 28.0855L;
+        EXPECT_DOUBLE_EQ(e.n.real(), static_cast<double>(1 - K * c.f1)) << c.lamda;
+        EXPECT_DOUBLE_EQ(e.n.imag(), static_cast<double>(K * 0.33L)) << c.lamda;
+    }
+    EXPECT_EQ(indexmsg(INDEX_RANGE, 3), "--->Error index of layer 3 out of range");
+}
+
 TEST_F(Materi, UndefinedIndexStopsTheLoad) {
     for (const char* f : {"Si.mf", "W.mf", "B4C.mf", "multilayer.dat"})
         dir.copy(f);
@@ -193,6 +232,25 @@ TEST_F(Materi, UndefinedIndexStopsTheLoad) {
     models[0].parfile = dir.write("n.par", join(lines));
     EXPECT_EQ(readparam(0, msg), 0);
     EXPECT_STREQ(msg, "--->Error lamda=0 for neutrons");
+
+    lines[2] = "0\r\n";
+    lines[5] = "1e200\r\n";
+    models[0].parfile = dir.write("x.par", join(lines));
+    EXPECT_EQ(readparam(0, msg), 0);
+    EXPECT_STREQ(msg, "--->Error index of layer 0 out of range");
+}
+
+// A folder, FIFO or device under a material file's name is refused at once.
+TEST_F(Materi, MaterialFileMustBeRegular) {
+    layer& e = entry("Si.mf", 2.33);
+    std::filesystem::create_directory(dir.path() + "Si.mf");
+    EXPECT_EQ(readmateri(0, 0), MATERI_NOTREGULAR);
+    EXPECT_EQ(materimsg(MATERI_NOTREGULAR, e.materi), "--->Error not a regular file: Si.mf");
+    const std::string fifo = dir.path() + "fifo.mf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    entry("fifo.mf", 2.33);
+    EXPECT_EQ(readmateri(0, 0), MATERI_NOTREGULAR);
+    EXPECT_EQ(e.aw, 0);
 }
 
 } // namespace

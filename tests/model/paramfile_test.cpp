@@ -201,6 +201,53 @@ TEST_F(ParamFile, LayerFailures) {
     }
 }
 
+// A file of MAX_LAY entries, blank lines among them, loads whole; one entry
+// more is refused with a text instead of losing its tail.
+TEST_F(ParamFile, AllEntriesUpToMaxLayLoad) {
+    auto withentries = [&](int n) {
+        std::vector<std::string> file(lines.begin(), lines.begin() + 12);
+        for (int i = 0; i < n; ++i) {
+            file.insert(file.end(), lines.begin() + 12, lines.begin() + 17);
+            if (i % 50 == 0) file.push_back("\r\n   \r\n");
+        }
+        return file;
+    };
+    ASSERT_EQ(load(withentries(MAX_LAY)), 0);
+    EXPECT_STREQ(msg, "--->OK");
+    EXPECT_EQ(models[0].nlay, MAX_LAY);
+    EXPECT_EQ(models[0].layall, MAX_LAY);
+
+    EXPECT_EQ(load(withentries(MAX_LAY + 1), 1), -1);
+    EXPECT_STREQ(msg, "--->Error more than 1012 lines in t.par");
+    EXPECT_EQ(models[1].nlay, 0);
+}
+
+// Absurd but finite header values load with a finite curve or with a text
+// naming the value, never with NaN or inf behind "--->OK".
+TEST_F(ParamFile, AbsurdHeaderValuesNeverGiveANonFiniteCurve) {
+    struct Case {
+        int line;
+        const char* text;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {5, "1e50\r\n", "--->OK"},
+        {5, "1e-400\r\n", "--->Error, lamda must be above 0"},
+        {5, "-0\r\n", "--->Error, lamda must be above 0"},
+        {10, "309 0 0 0\r\n", "--->Error logI0=309 out of range"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> file = lines;
+        file[c.line] = c.text;
+        initglobals();
+        ASSERT_EQ(load(file), 0) << c.text;
+        EXPECT_STREQ(msg, c.msg) << c.text;
+        const data& d = datasets[0];
+        for (int i = 0; i < d.npt; ++i)
+            ASSERT_TRUE(std::isfinite(d.logIcal[i]) && std::isfinite(d.Ical[i])) << c.text << i;
+    }
+}
+
 TEST_F(ParamFile, LayerStepAlone) {
     std::string table[MAX_LINES];
     int count = 0;

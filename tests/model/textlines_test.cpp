@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "model/records.h"
 #include "testfiles.h"
 
@@ -106,16 +108,40 @@ TEST(ReadLines, LongLinesArriveInPiecesOf99) {
     EXPECT_EQ(lines[2], "c\n");
 }
 
-TEST(ReadLines, StopsAfter1000Reads) {
+// Blank pieces do not count: MAX_LINES non-blank ones among any number of
+// blank ones are all kept, and one more refuses the file instead of cutting it.
+TEST(ReadLines, KeepsMaxLinesAndRefusesMore) {
     TempDir dir;
     std::string text;
-    for (int k = 0; k < 1500; ++k)
-        text += std::to_string(k) + (k == 10 ? "\n\n" : "\n");
+    for (int k = 0; k < MAX_LINES; ++k)
+        text += std::to_string(k) + (k % 100 == 10 ? "\n \n\n" : "\n");
     std::string lines[MAX_LINES];
     int count = 0;
-    ASSERT_EQ(readlines(dir.write("many.txt", text), count, lines), 0);
-    EXPECT_EQ(count, 999); // the blank read counts as one of the 1000
-    EXPECT_EQ(lines[998], "998\n");
+    ASSERT_EQ(readlines(dir.write("full.txt", text), count, lines), 0);
+    EXPECT_EQ(count, MAX_LINES);
+    EXPECT_EQ(lines[MAX_LINES - 1], std::to_string(MAX_LINES - 1) + "\n");
+
+    const std::string path = dir.write("long.txt", text + "\n\nmore\n");
+    EXPECT_EQ(readlines(path, count, lines), READ_TOOLONG);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(readlinesmsg(READ_TOOLONG, path), "--->Error more than 1012 lines in long.txt");
+}
+
+// A folder, a FIFO without a writer and an endless device are refused at
+// once, with their own text.
+TEST(ReadLines, ReadsRegularFilesOnly) {
+    TempDir dir;
+    const std::string fifo = dir.path() + "fifo.par";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string lines[MAX_LINES] = {"untouched"};
+    for (const std::string& path : {dir.path() + ".", fifo, std::string("/dev/zero")}) {
+        int count = 7;
+        EXPECT_EQ(readlines(path, count, lines), READ_NOTREGULAR) << path;
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(lines[0], "untouched");
+    }
+    EXPECT_EQ(readlinesmsg(READ_NOTREGULAR, fifo), "--->Error not a regular file: fifo.par");
+    EXPECT_EQ(readlinesmsg(READ_NOFILE, fifo), "--->Error open file ");
 }
 
 TEST(ReadLines, MissingFileLeavesTheTable) {

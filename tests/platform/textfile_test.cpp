@@ -6,9 +6,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-std::string tmpfile(const char* name) { return testing::TempDir() + name; }
+std::string tmpfile(const char* name) {
+    return testing::TempDir() + name;
+}
 
 std::string slurp(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -39,7 +44,8 @@ TEST(TextFile, ReaderTurnsCrLfIntoLfAndCutsPieces) {
     ASSERT_TRUE(r.open(p));
     char buf[4];
     std::vector<std::string> got;
-    while (r.gets(buf, sizeof buf)) got.push_back(buf);
+    while (r.gets(buf, sizeof buf))
+        got.push_back(buf);
     std::vector<std::string> want = {"ab\n", "cde", "fg\n", "x\ry", "\n", "\n"};
     EXPECT_EQ(got, want);
 }
@@ -51,4 +57,39 @@ TEST(TextFile, MissingFilesAndFoldersAreReported) {
     TextWriter w;
     EXPECT_FALSE(w.open(tmpfile("no/such/folder/x.txt")));
     EXPECT_TRUE(w.close());
+}
+
+// Only regular files are read: a folder, a FIFO without a writer (which
+// would block) and an endless device are refused at once, each as such.
+TEST(TextFile, OnlyRegularFilesAreOpened) {
+    const std::string fifo = tmpfile("fifo-no-writer");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = tmpfile("link-to-regular");
+    std::remove(link.c_str());
+    { std::ofstream(tmpfile("regular.txt")) << "1\n"; }
+    ASSERT_EQ(symlink(tmpfile("regular.txt").c_str(), link.c_str()), 0);
+    struct Case {
+        std::string path;
+        openresult want;
+    };
+    const Case cases[] = {
+        {testing::TempDir(), openresult::notregular},
+        {fifo, openresult::notregular},
+        {"/dev/zero", openresult::notregular},
+        {tmpfile("does-not-exist.txt"), openresult::failed},
+        {"", openresult::failed},
+        {link, openresult::ok},
+    };
+    for (const Case& c : cases) {
+        std::FILE* f = reinterpret_cast<std::FILE*>(1);
+        EXPECT_EQ(openregular(c.path, f), c.want) << c.path;
+        EXPECT_EQ(f != nullptr, c.want == openresult::ok) << c.path;
+        if (f) std::fclose(f);
+        TextReader r;
+        EXPECT_EQ(r.open(c.path), c.want == openresult::ok) << c.path;
+        EXPECT_EQ(r.failure(), c.want) << c.path;
+    }
+    std::remove(fifo.c_str());
+    std::remove(link.c_str());
 }

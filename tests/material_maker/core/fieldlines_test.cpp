@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "tempfolder.h"
 
 namespace {
@@ -61,6 +63,34 @@ TEST(loadlines, StopsAtTheCapacityOfTheCallersTable) {
     ASSERT_EQ(0, loadlines(path, grelfoformat, count, lines));
     EXPECT_EQ(93, count);
     EXPECT_EQ("93\n", lines[92]);
+}
+
+// A folder, a FIFO without a writer and an endless device are refused at
+// once with their own result.
+TEST(loadlines, ReadsRegularFilesOnly) {
+    tempfolder tmp;
+    const std::string fifo = tmp.path() + "fifo.tbl";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    for (const std::string& path : {tmp.path(), fifo, std::string("/dev/zero")}) {
+        std::vector<std::string> lines(10, "old");
+        int count = 7;
+        EXPECT_EQ(LOADLINES_NOTREGULAR, loadlines(path, grelfoformat, count, lines)) << path;
+        EXPECT_EQ(0, count);
+        EXPECT_EQ("old", lines[0]);
+    }
+}
+
+// Pieces that start with a NUL byte are not stored but count against the
+// piece limit like the others.
+TEST(loadlines, NulPiecesCountAgainstTheLimit) {
+    tempfolder tmp;
+    std::string text(PIECE_CHARS * 3000, '\0');
+    const std::string path = tmp.write("nul.tbl", text + "1\r\n" + numbered(2, 5));
+    std::vector<std::string> lines(3100, "old");
+    int count = 7;
+    ASSERT_EQ(LOADLINES_OK, loadlines(path, grelfoformat, count, lines));
+    EXPECT_EQ(0, count);
+    EXPECT_EQ("old", lines[0]);
 }
 
 TEST(splitfields, CommaSeparatesInTheMakerOnly) {
