@@ -20,6 +20,11 @@ void TForm1::showloaded(int s) {
     plotprof(s);
 }
 
+void TForm1::clearslotedits() {
+    for (ui::Edit* e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8})
+        e->settext("");
+}
+
 void TForm1::Button1Click() {
     if (!OpenDialog1.execute()) return;
     if (ndata + 1 > MAX_FILE) {
@@ -81,8 +86,7 @@ void TForm1::Button5Click() {
     for (int r = 1; r <= MAX_FILE; ++r)
         for (int c = 0; c < StringGrid2.colcount(); ++c)
             StringGrid2.setcell(c, r, "");
-    for (ui::Edit* e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8})
-        e->settext("");
+    clearslotedits();
     RGF.setitemindex(0);
     Memo1.clear();
 }
@@ -97,8 +101,7 @@ void TForm1::RGFClick() {
     curdata = k;
     npar0 = 0;
     clearmodelgrids();
-    for (ui::Edit* e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8})
-        e->settext("");
+    clearslotedits();
     Edit1.settext(models[k].parfile);
     Edit3.settext(datasets[k].fname);
     showmodel(k);

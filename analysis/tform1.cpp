@@ -194,7 +194,7 @@ void TForm1::placelowerpages() {
     StringGrid2.setrowheight(GRID_ROW_HEIGHT);
     StringGrid2.setscrollbars(false);
     // Thirteen columns in the width left beside the layer grid: the flags narrow.
-    constexpr int datawidths[13] = {38, 40, 42, 42, 14, 46, 36, 36, 14, 46, 36, 36, 14};
+    constexpr int datawidths[13] = {38, 46, 40, 40, 14, 44, 36, 36, 14, 44, 36, 36, 14};
     for (int c = 0; c < 13; ++c)
         StringGrid2.setcolwidth(c, datawidths[c]);
 

@@ -215,4 +215,6 @@ class TForm1 : public ui::Form {
     void readftfile(double lamda);
     void showft(const ftshown& shown);
     void plotft();
+    // Edit1-Edit8: the slot's files, the status line and the counts.
+    void clearslotedits();
 };
