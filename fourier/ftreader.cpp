@@ -6,8 +6,7 @@
 #include "fourier/ftdata.h"
 #include "model/datafile.h"
 #include "model/status.h"
-#include "model/textlines.h"
-#include "platform/textfile.h"
+#include "platform/paths.h"
 #include "platform/textutil.h"
 
 namespace {
@@ -18,27 +17,6 @@ struct ftcurve {
     double x[MAX_DATA], I[MAX_DATA], logI[MAX_DATA], q[MAX_DATA];
     double y[MAX_DATA]; // the file's intensity column as it stands
 };
-
-// Reads the points of the open file; FT_REFUSED with the text for a line
-// that does not split.
-int readpoints(TextReader& in, ftcurve& c, char* msg) {
-    int lineno = 0;
-    while (c.npt < MAX_DATA && in.gets(gbuf, GBUF_LEN)) {
-        ++lineno;
-        double x, y;
-        const int got = datapoint(gbuf, x, y);
-        if (got < 0) {
-            setmsg(msg, splitmsg(got, formatstr("in data line %d", lineno).c_str()));
-            return FT_REFUSED;
-        }
-        if (got == 0) continue;
-        c.x[c.npt] = x;
-        c.y[c.npt] = y;
-        ++c.npt;
-        if (c.npt == MAX_DATA) setmsg(msg, "--->Warning, MAX_DATA reached");
-    }
-    return FT_OK;
-}
 
 // theta (degrees) and q of every point from the file's abscissa.
 int convertaxis(ftcurve& c, char* msg) {
@@ -137,17 +115,10 @@ int readftdata(const std::string& path, char* msg) {
         setmsg(msg, "--->Error set lamda");
         return FT_REFUSED;
     }
-    TextReader in;
-    if (!in.open(path)) {
-        setmsg(msg, "--->Error, cant find data");
-        return FT_REFUSED;
-    }
     static ftcurve c;
-    c.npt = 0;
-    if (readpoints(in, c, msg) != FT_OK) return FT_REFUSED;
-    in.close();
+    if (readpoints(path, c.x, c.y, c.npt, msg) != DATA_OK) return FT_REFUSED;
     if (c.npt == 0) {
-        setmsg(msg, "--->Error, no data point");
+        setmsg(msg, "--->Error, no data point in " + extractfilename(path));
         return FT_REFUSED;
     }
     int imax = 0;

@@ -9,12 +9,11 @@ constexpr int FT_OK = 0;
 constexpr int FT_REFUSED = 1; // nothing done; the text says why
 
 // Reads the data file at path into ftset as linlog, xaxis and lamda of ftset
-// say (the lines as the model's data-file reader takes them, at most MAX_DATA
-// points), converts every point to theta and q, and estimates the critical
-// edge, I0, delta, q_critical, the constant and the window. msg (MSG_LEN
-// characters) gets "--->OK", the MAX_DATA warning or the reason of a refusal.
-// Result FT_OK, or FT_REFUSED with the record as it was; fname takes path
-// only with the curve.
+// say (readpoints of the model's data files), converts every point to theta
+// and q, and estimates the critical edge, I0, delta, q_critical, the constant
+// and the window. msg (MSG_LEN characters) gets "--->OK", the MAX_DATA
+// warning or the reason of a refusal. Result FT_OK, or FT_REFUSED with the
+// record as it was; fname takes path only with the curve.
 //
 // The edge: the first largest value is the maximum, and the curve crosses
 // half of it between the first point after the maximum that is at or below

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "fourier/ftcommands.h"
 #include "fourier/ftdata.h"
@@ -147,7 +148,7 @@ TEST_F(FtReader, RefusedFilesLeaveTheRecordAsItWas) {
          "--->Error q=9 beyond 4pi/lamda"},
         {"wavelength 0", "0.1 100\n0.2 10\n0.3 1\n", 0, 0, 0, "--->Error set lamda"},
         {"negative wavelength", "0.1 100\n0.2 10\n0.3 1\n", 0, 0, -1.54, "--->Error set lamda"},
-        {"no point", "\n\n", 0, 0, 1.54, "--->Error, no data point"},
+        {"no point", "\n\n", 0, 0, 1.54, "--->Error, no data point in curve.dat"},
         {"maximum at the end", "0.1 1\n0.2 10\n0.3 100\n", 0, 0, 1.54,
          "--->Error, no point above half the maximum after it"},
         {"nothing above half after the maximum", "0.1 100\n0.2 50\n0.3 10\n", 0, 0, 1.54,
@@ -176,6 +177,9 @@ TEST_F(FtReader, RefusedFilesLeaveTheRecordAsItWas) {
     ftset.linlog = 0;
     EXPECT_EQ(ftload(dir.path() + "missing.dat", 1.6, msg), FT_REFUSED);
     EXPECT_STREQ(msg, "--->Error, cant find data");
+    std::filesystem::create_directory(dir.path() + "folder.dat");
+    EXPECT_EQ(ftload(dir.path() + "folder.dat", 1.6, msg), FT_REFUSED);
+    EXPECT_STREQ(msg, "--->Error not a regular file: folder.dat");
     EXPECT_THROW(readtext(dir, "0.1 100\n0.2 1e\n", 0, 0, 1.6, msg), EConvertError);
     EXPECT_EQ(ftset.npt, good.npt);
     EXPECT_EQ(ftset.lamda, 1.54);
