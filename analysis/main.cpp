@@ -1,7 +1,7 @@
 // Tolmo: the analysis program.
 #include "analysis/tform1.h"
 #include "fourier/ftdata.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "ui/application.h"
 
 int main(int argc, char** argv) {

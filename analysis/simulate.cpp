@@ -4,6 +4,7 @@
 #include "model/fresnel.h"
 #include "model/profile.h"
 #include "model/reflectivity.h"
+#include "model/slots.h"
 
 int nprof = 0;
 

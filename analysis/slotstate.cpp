@@ -2,7 +2,7 @@
 
 #include "fit/fitglobals.h"
 #include "model/paramfile.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "platform/paths.h"
 
 std::string templatepath() {

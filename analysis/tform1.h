@@ -4,7 +4,7 @@
 #pragma once
 
 #include "fourier/ftcommands.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "ui/button.h"
 #include "ui/chart.h"
 #include "ui/checkbox.h"

@@ -3,8 +3,8 @@
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "model/groups.h"
-#include "model/records.h"
 #include "model/reflectivity.h"
+#include "model/slots.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fit/fitglobals.h"
+#include "model/slots.h"
 
 // The slots a fit works on, ascending: all loaded slots with multifit, else
 // the current one. Returns their number; slots has room for MAX_FILE.

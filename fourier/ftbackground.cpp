@@ -9,6 +9,7 @@
 
 #include "fourier/ftdata.h"
 #include "model/stackkernel.h"
+#include "model/slots.h"
 #include "model/status.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "fourier/ftdata.h"
 #include "model/datafile.h"
+#include "model/slots.h"
 #include "model/status.h"
 #include "platform/paths.h"
 #include "platform/textutil.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/slots.h"
 #include "model/stackkernel.h"
 #include "model/status.h"
 #include "platform/textutil.h"

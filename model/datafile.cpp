@@ -5,6 +5,7 @@
 
 #include "model/fresnel.h"
 #include "model/reflectivity.h"
+#include "model/slots.h"
 #include "model/status.h"
 #include "model/textlines.h"
 #include "platform/convert.h"

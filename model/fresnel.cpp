@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/curve.h"
-#include "model/records.h"
+#include "model/slots.h"
 
 int calcRF(int s, char* msg) {
     data& d = datasets[s];

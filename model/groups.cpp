@@ -2,6 +2,7 @@
 #include "model/groups.h"
 
 #include "model/materi.h"
+#include "model/slots.h"
 #include "model/status.h"
 
 int setlink(int s, char* msg) {

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "model/slots.h"
 #include "model/textlines.h"
 #include "platform/convert.h"
 #include "platform/textfile.h"

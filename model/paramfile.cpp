@@ -2,13 +2,11 @@
 // material files, unrolling, then the curve.
 #include "model/paramfile.h"
 
-#include <climits>
-#include <cmath>
-
 #include "model/datafile.h"
 #include "model/groups.h"
 #include "model/materi.h"
 #include "model/paramwriter.h"
+#include "model/slots.h"
 #include "model/stack.h"
 #include "model/status.h"
 #include "model/textlines.h"
@@ -45,14 +43,6 @@ int splitneed(const std::string& line, int lineno, int need, char* msg) {
     return checkfields(splitline(line.c_str(), maxtok, tok), lineno, need, msg);
 }
 
-// The data-set flags are written as integers but read as decimals,
-// truncated toward zero.
-int truncflag(double v) {
-    if (v >= INT_MAX) return INT_MAX;
-    if (v <= INT_MIN) return INT_MIN;
-    return static_cast<int>(std::trunc(v));
-}
-
 void readheader(int s, const std::string* lines) {
     data& d = datasets[s];
     model& m = models[s];
@@ -79,7 +69,8 @@ void readheader(int s, const std::string* lines) {
     for (int q = 0; q < 3; ++q) {
         splitline(lines[9 + q].c_str(), maxtok, tok);
         *fitted[q][0] = strtofloat(tok[0]);
-        d.fitflag[q] = truncflag(strtofloat(tok[1]));
+        // The data-set flags are written as integers but read as decimals.
+        d.fitflag[q] = trunctoint(strtofloat(tok[1]));
         *fitted[q][1] = strtofloat(tok[2]);
         *fitted[q][2] = strtofloat(tok[3]);
         d.step[q] = datstep[q];

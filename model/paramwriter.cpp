@@ -3,6 +3,7 @@
 
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "platform/textutil.h"
 
 const char* const parcomment[20] = {
     "           ; (0/1=sim/fit)",
@@ -27,6 +28,15 @@ const char* const parcomment[20] = {
     "   ; mag, fit, min, max",
 };
 
+std::string nameline(const layer& e, int i) {
+    const char* typ = e.typ.c_str();
+    const char* materi = e.materi.c_str();
+    if (e.kind == KIND_HEAD)
+        return formatstr("%s  %s %4d %3d %s", typ, materi, e.rept, e.sigjoin, parcomment[14]);
+    if (e.kind == KIND_MEMBER) return formatstr("%s  %s  %s ", typ, materi, parcomment[15]);
+    return formatstr("%s  %s  %s ", typ, materi, parcomment[i == 0 ? 12 : 13]);
+}
+
 namespace {
 
 void writeheader(TextWriter& out, const data& d, const model& m) {
@@ -48,14 +58,7 @@ void writeheader(TextWriter& out, const data& d, const model& m) {
 }
 
 void writeentry(TextWriter& out, const layer& e, int i) {
-    const char* typ = e.typ.c_str();
-    const char* materi = e.materi.c_str();
-    if (e.kind == KIND_HEAD)
-        out.printf("%s  %s %4d %3d %s\n", typ, materi, e.rept, e.sigjoin, parcomment[14]);
-    else if (e.kind == KIND_MEMBER)
-        out.printf("%s  %s  %s \n", typ, materi, parcomment[15]);
-    else
-        out.printf("%s  %s  %s \n", typ, materi, parcomment[i == 0 ? 12 : 13]);
+    out.write(nameline(e, i) + "\n");
     const double value[4][3] = {{e.dens, e.dens_min, e.dens_max},
                                 {e.thick, e.thick_min, e.thick_max},
                                 {e.sig, e.sig_min, e.sig_max},

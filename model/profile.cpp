@@ -1,4 +1,5 @@
 #include "model/profile.h"
+#include "model/slots.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,7 @@
-// The records of a layer model and of a data set, their capacities, and the
-// global tables of the analysis program (six data-set slots).
-//
-// The record types and the constants are shared with the parameter editor,
-// which keeps tables of its own; the routines that both programs use take
-// the records they work on as arguments and never touch the globals below.
+// The records of a layer model and of a data set and their capacities,
+// shared by the analysis program and the parameter editor. Each program owns
+// its tables of these records (the analysis program's in model/slots.h); the
+// routines that both programs use take the records they work on.
 #pragma once
 
 #include <complex>
@@ -111,32 +109,3 @@ struct linktab {
     int lfrom[MAX_PAR] = {}; // input entry whose value is copied
     int lto[MAX_PAR] = {};   // input entry that receives it
 };
-
-// ---- Global tables of the analysis program --------------------------------
-
-extern data datasets[MAX_FILE];
-extern model models[MAX_FILE];
-extern linktab links[MAX_FILE];
-extern int ndata;   // filled slots, filled in order
-extern int curdata; // slot shown in the window
-
-extern std::string curfname;      // file being read (parameter file, then each material file)
-extern std::string parpath;       // parameter-file path of the open dialog or the template
-extern std::string datafile;      // data-file name of parameter-file line 9
-extern std::string pardir;        // folder of the parameter file, with trailing '/'
-extern std::string ftfile, ftdir; // the Fourier page's data file and its folder
-
-extern char gbuf[GBUF_LEN];      // line buffer of the material and data readers
-extern std::string tok[MAX_TOK]; // field table filled by splitline
-
-extern Complex ci;       // (0, 1)
-extern Complex nambient; // ambient index: (0, 0) until the window sets (1, 0)
-extern double deg2rad;   // pi/180 once the window is constructed
-extern double rad2deg;   // 180/pi once the window is constructed
-extern bool RFflag;      // the "R/Rf'" view is on
-
-// Unit start-up: every slot empty (texts empty, numbers zero), the path
-// texts empty, ci = (0, 1), nambient = (0, 0).
-void initglobals();
-// Unit shut-down: releases the path texts and the slots.
-void freeglobals();

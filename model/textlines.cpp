@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int PIECE_BUF = 100; // a piece holds at most 99 characters
+constexpr int PIECE_BUF = PIECE_MAX + 1;
 
 bool isdelim(char c) {
     return c == ' ' || c == ',' || c == '\n' || c == '\t';

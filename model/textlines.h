@@ -4,6 +4,9 @@
 
 #include <string>
 
+// Longest piece readlines keeps: a longer line gives several pieces.
+constexpr int PIECE_MAX = 99;
+
 // Longest line splitline handles (its work buffer holds one more byte).
 constexpr int SPLIT_BUF = 200;
 

@@ -65,3 +65,9 @@ double strtofloat(const std::string& text) {
     if (std::isinf(v)) refuse(text, "floating point");
     return v;
 }
+
+int trunctoint(double v) {
+    if (v >= INT_MAX) return INT_MAX;
+    if (v <= INT_MIN) return INT_MIN;
+    return static_cast<int>(std::trunc(v));
+}

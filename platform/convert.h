@@ -18,3 +18,7 @@ int strtoint(const std::string& text);
 // (e or E, optional sign, digits); at least one digit in the mantissa.
 // "inf", "nan", hexadecimal forms and values beyond the double range are refused.
 double strtofloat(const std::string& text);
+
+// v truncated toward zero, clamped to the range of a 32-bit int; v is a
+// number (never NaN), as strtofloat gives it.
+int trunctoint(double v);

@@ -5,8 +5,8 @@
 #include "fit/fitglobals.h"
 #include "fit/fitproblem.h"
 #include "model/groups.h"
-#include "model/records.h"
 #include "model/reflectivity.h"
+#include "model/slots.h"
 #include "tests/fit/drvfilm.h"
 
 #include <benchmark/benchmark.h>

@@ -8,7 +8,7 @@
 #include "fourier/fringe.h"
 #include "fourier/ftdata.h"
 #include "fourier/transforms.h"
-#include "model/records.h"
+#include "model/slots.h"
 
 namespace {
 

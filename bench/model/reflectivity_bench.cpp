@@ -10,8 +10,8 @@
 #include <cmath>
 #include <utility>
 
-#include "model/records.h"
 #include "model/reflectivity.h"
+#include "model/slots.h"
 #include "tests/model/plainrefl.h"
 #include "tests/model/stackcases.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "model/paramfile.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "tests/data/datafiles.h"
 
 namespace {

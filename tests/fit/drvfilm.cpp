@@ -2,8 +2,8 @@
 
 #include "fit/fitglobals.h"
 #include "model/groups.h"
-#include "model/records.h"
 #include "model/reflectivity.h"
+#include "model/slots.h"
 
 #include <cmath>
 #include <random>

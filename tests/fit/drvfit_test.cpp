@@ -4,8 +4,8 @@
 #include "fit/fitglobals.h"
 #include "fit/fitmsg.h"
 #include "model/groups.h"
-#include "model/records.h"
 #include "model/reflectivity.h"
+#include "model/slots.h"
 
 #include <cmath>
 

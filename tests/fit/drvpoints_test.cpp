@@ -3,7 +3,7 @@
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "fit/fitmsg.h"
-#include "model/records.h"
+#include "model/slots.h"
 
 #include <vector>
 

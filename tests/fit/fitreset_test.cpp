@@ -5,6 +5,7 @@
 #include "fit/fitglobals.h"
 #include "fit/fitmsg.h"
 #include "fit/mtrand.h"
+#include "model/slots.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "fourier/ftcommands.h"
 #include "fourier/ftdata.h"
 #include "fourier/ftreader.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "model/stackkernel.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "fourier/ftdata.h"
 #include "fourier/ftreader.h"
 #include "ftfixture.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "platform/convert.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "model/datafile.h"
+#include "model/slots.h"
 
 #include <gtest/gtest.h>
 

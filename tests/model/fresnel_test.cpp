@@ -5,8 +5,8 @@
 #include <cmath>
 #include <complex>
 
-#include "model/records.h"
 #include "model/reflectivity.h"
+#include "model/slots.h"
 #include "tests/model/stackcases.h"
 
 using C = std::complex<double>;

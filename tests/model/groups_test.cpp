@@ -1,4 +1,5 @@
 #include "model/groups.h"
+#include "model/slots.h"
 #include "model/stack.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "model/paramfile.h"
+#include "model/slots.h"
 #include "platform/convert.h"
 #include "testfiles.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/paramwriter.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "model/textlines.h"
 #include "platform/convert.h"
 #include "testfiles.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "model/records.h"
+#include "model/slots.h"
 
 namespace {
 

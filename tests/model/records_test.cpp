@@ -1,4 +1,4 @@
-#include "model/records.h"
+#include "model/slots.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <complex>
 #include <string>
 
-#include "model/records.h"
+#include "model/slots.h"
 #include "tests/model/plainrefl.h"
 #include "tests/model/stackcases.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "model/fresnel.h"
-#include "model/records.h"
 #include "model/reflectivity.h"
+#include "model/slots.h"
 #include "model/stacklimit.h"
 #include "tests/model/stackcases.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 
 TEST(Convert, IntegersAcceptSignAndDigitsOnly) {
@@ -49,4 +50,15 @@ TEST(Convert, MessageNamesTheText) {
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'1.0' is not a valid integer value");
     }
+}
+
+TEST(Convert, TruncToIntCutsTowardZeroAndClamps) {
+    const struct {
+        double v;
+        int want;
+    } cases[] = {{1.7, 1},          {-1.7, -1},       {0.5, 0},
+                 {-0.5, 0},         {3e9, INT_MAX},   {-3e9, INT_MIN},
+                 {1e308, INT_MAX},  {2147483647.9, INT_MAX}, {-2147483648.5, INT_MIN}};
+    for (const auto& c : cases)
+        EXPECT_EQ(trunctoint(c.v), c.want) << c.v;
 }

@@ -1,4 +1,5 @@
 // String grids addressed cell(column, row), with a fixed header row and label column.
+#include "ui/button.h"
 #include "ui/form.h"
 #include "ui/grid.h"
 
@@ -140,6 +141,29 @@ TEST(Grid, TypingReachesTheCellOnlyWhenEditable) {
     view->setCurrentIndex(model->index(0, 0));
     QTest::keyClicks(view, "9");
     EXPECT_EQ(grid.cell(1, 1), "");
+}
+
+TEST(Grid, AClickStoresTheTextBeingTypedBeforeTheCommandReadsIt) {
+    ui::Form form;
+    ui::Grid grid(form, 3, 3);
+    grid.setbounds(0, 0, 300, 100);
+    ui::Button button(form, "Read");
+    std::string seen;
+    button.onclick([&] { seen = grid.cell(2, 1); });
+    form.show();
+    QTableView* view = tableof(grid);
+    view->setCurrentIndex(view->model()->index(0, 1));
+    QTest::keyClicks(view, "4");
+    auto* editor = view->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "2");
+    button.click();
+    EXPECT_EQ(seen, "42");
+    // The editor is closed: a later redraw of the cell is not overwritten by it.
+    grid.setcell(2, 1, "7");
+    QApplication::processEvents();
+    EXPECT_EQ(grid.cell(2, 1), "7");
+    EXPECT_EQ(view->indexWidget(view->currentIndex()), nullptr);
 }
 
 TEST(Grid, DisabledGridStillShowsWhatCodeWrites) {

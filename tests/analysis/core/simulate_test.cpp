@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/slots.h"
+
 namespace {
 
 struct curves : testing::Test {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fit/fitglobals.h"
-#include "model/records.h"
+#include "model/slots.h"
 
 TEST(clearslots, EmptiesTheCountedSlotsAndKeepsTheirOtherFields) {
     initglobals();

@@ -5,7 +5,7 @@
 
 #include "fit/fitglobals.h"
 #include "fourier/ftdata.h"
-#include "model/records.h"
+#include "model/slots.h"
 #include "platform/paths.h"
 #include "ui/testmode.h"
 

@@ -4,7 +4,7 @@
 #include "../core/tempfolder.h"
 #include "material_maker/materifile.h"
 #include "model/materi.h"
-#include "model/records.h"
+#include "model/slots.h"
 
 namespace {
 

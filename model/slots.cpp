@@ -1,5 +1,5 @@
 // The global tables of the analysis program and their start-up and shut-down.
-#include "model/records.h"
+#include "model/slots.h"
 
 data datasets[MAX_FILE];
 model models[MAX_FILE];

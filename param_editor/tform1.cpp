@@ -1,0 +1,124 @@
+// Construction of the editor's window: controls, captions, headers, defaults.
+#include "param_editor/tform1.h"
+
+#include <tuple>
+
+#include "param_editor/editorslots.h"
+
+using namespace editor;
+
+namespace {
+
+const char* const layerheaders[LAYER_COLS] = {
+    "Layer",    "typ", "materi", "dens[g]", "min",    "max",     "fit",
+    "thick[A]", "min", "max",    "fit",     "sig[A]", "min",     "max",
+    "fit",      "mag", "min",    "max",     "fit",    "rept(G)", "join(G)"};
+const int layerwidths[LAYER_COLS] = {42, 42, 42, 42, 38, 37, 21, 42, 39, 38, 19,
+                                     42, 40, 41, 19, 45, 41, 39, 21, 41, 36};
+
+const char* const dataheaders[DATA_COLS] = {"Data",    "x0sift", "min", "max", "fit",
+                                            "Log(I0)", "min",    "max", "fit", "BG(cnt)",
+                                            "min",     "max",    "fit"};
+const int datawidths[DATA_COLS] = {38, 53, 48, 43, 20, 51, 43, 42, 18, 53, 46, 40, 18};
+
+const char* const headerlabels[HEADER_ROWS] = {"simul/fit   (0/1)",
+                                               "Lin/Log     (0/1)",
+                                               "Xray/Neutrn (0/1)",
+                                               "θ/2θ/q  (0/1/2)",
+                                               "nonmag/+/-(0/1/-1)",
+                                               "λ [A]",
+                                               "⊿θ[FWHM x-unit]",
+                                               "x-min",
+                                               "x-max"};
+
+const char* const countlabels[COUNT_ROWS] = {"NLAY", "GLAY", "Layall"};
+
+constexpr int ROW_HEIGHT = 17;
+
+} // namespace
+
+TForm1::TForm1() {
+    setcaption("Tolmo_Param_Editor_2018");
+    placecontrols();
+    Button1.onclick([this] { Button1Click(); });
+    Button2.onclick([this] { Button2Click(); });
+    Button3.onclick([this] { Button3Click(); });
+    Button4.onclick([this] { Button4Click(); });
+    Button5.onclick([this] { Button5Click(); });
+    Button6.onclick([this] { Button6Click(); });
+    Button7.onclick([this] { Button7Click(); });
+    Button8.onclick([this] { Button8Click(); });
+
+    writeheaders();
+    for (ui::Edit* e : {&Edit1, &Edit2, &Edit3, &Edit4})
+        e->settext("");
+    Edit5.settext("1");
+    Edit6.settext("2");
+    curdata = 0;
+    Memo1.clear();
+}
+
+void TForm1::placecontrols() {
+    // Wide enough for the header grid at its place with its two 110-pixel columns.
+    setbounds(26, 33, 912, 545);
+    int top = 14;
+    for (auto [button, label, edit] :
+         {std::tuple{&Button1, &Label5, &Edit1}, std::tuple{&Button2, &Label6, &Edit2},
+          std::tuple{&Button3, &Label7, &Edit3}}) {
+        button->setbounds(24, top, 75, 25);
+        label->setbounds(120, top - 14, 120, 14);
+        edit->setbounds(120, top + 2, 537, 21);
+        top += top == 14 ? 33 : 35;
+    }
+    Edit4.setbounds(24, 120, 633, 21);
+    Edit4.setcolor(ui::grey);
+    Edit4.setfontcolor(ui::red);
+
+    StringGrid3.setbounds(680, 8, 2 * 110 + 4, HEADER_ROWS * ROW_HEIGHT + 4);
+    StringGrid3.setcolor(ui::white);
+    StringGrid3.setenabled(false);
+    StringGrid3.setscrollbars(false);
+    Label1.setbounds(25, 160, 120, 14);
+    StringGrid2.setbounds(25, 177, 528, 40);
+    StringGrid2.setscrollbars(false);
+    Label8.setbounds(568, 128, 89, 14);
+    Memo1.setbounds(568, 144, 89, 89);
+    Button8.setbounds(664, 196, 60, 25);
+    StringGrid4.setbounds(736, 176, 2 * 54 + 4, COUNT_ROWS * ROW_HEIGHT + 4);
+    StringGrid4.setcolor(ui::grey);
+    StringGrid4.seteditable(false);
+    StringGrid4.setscrollbars(false);
+    Label2.setbounds(24, 224, 120, 14);
+    StringGrid1.setbounds(24, 240, 809, 236);
+
+    for (ui::Grid* g : {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4})
+        g->setrowheight(ROW_HEIGHT);
+    for (int c = 0; c < LAYER_COLS; ++c)
+        StringGrid1.setcolwidth(c, layerwidths[c]);
+    for (int c = 0; c < DATA_COLS; ++c)
+        StringGrid2.setcolwidth(c, datawidths[c]);
+    for (int c = 0; c < 2; ++c) {
+        StringGrid3.setcolwidth(c, 110);
+        StringGrid4.setcolwidth(c, 54);
+    }
+
+    Label3.setbounds(24, 493, 56, 16);
+    Edit5.setbounds(80, 490, 40, 21);
+    Button5.setbounds(128, 488, 75, 25);
+    Button6.setbounds(208, 488, 75, 25);
+    Label4.setbounds(296, 493, 76, 16);
+    Edit6.setbounds(372, 490, 40, 21);
+    Button7.setbounds(420, 488, 75, 25);
+    Button4.setbounds(758, 488, 75, 25);
+}
+
+void TForm1::writeheaders() {
+    for (int c = 0; c < LAYER_COLS; ++c)
+        StringGrid1.setcell(c, 0, layerheaders[c]);
+    for (int c = 0; c < DATA_COLS; ++c)
+        StringGrid2.setcell(c, 0, dataheaders[c]);
+    for (int r = 0; r < HEADER_ROWS; ++r)
+        StringGrid3.setcell(0, r, headerlabels[r]);
+    for (int r = 0; r < COUNT_ROWS; ++r)
+        StringGrid4.setcell(0, r, countlabels[r]);
+}

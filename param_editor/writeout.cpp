@@ -1,0 +1,81 @@
+// Write Param's checks and its writing through a temporary file.
+#include "param_editor/writeout.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "model/paramwriter.h"
+#include "model/status.h"
+#include "model/textlines.h"
+#include "platform/paths.h"
+#include "platform/textutil.h"
+
+namespace editor {
+
+namespace {
+
+// The readers split a line at blank, comma, tab and newline and cut it at
+// ';'; a line end inside a text would start a further line.
+bool splits(const std::string& text) {
+    for (unsigned char c : text)
+        if (c <= ' ' || c == ',' || c == ';') return true;
+    return false;
+}
+
+} // namespace
+
+int checknames(const model& m, char* msg) {
+    for (int i = 0; i < m.nlay && i < MAX_LAY; ++i) {
+        const layer& e = m.inlay[i];
+        const char* what = splits(e.typ) ? "typ" : splits(e.materi) ? "materi" : nullptr;
+        if (what) {
+            setmsg(msg,
+                   formatstr("--->Error: row %d %s holds a blank, comma, tab or ;", i + 1, what));
+            return 1;
+        }
+        // Trailing blanks of a longer line only make a blank piece, which
+        // readlines drops.
+        const std::string line = nameline(e, i);
+        if (line.find_last_not_of(' ') >= static_cast<size_t>(PIECE_MAX)) {
+            setmsg(msg, formatstr("--->Error: row %d name line too long (%d characters max)", i + 1,
+                                  PIECE_MAX));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::string listmf(const std::string& folder) {
+    std::string list;
+    for (const std::string& name : findfiles(folder, "*.mf"))
+        list += name + "\r\n";
+    return list;
+}
+
+std::string writeparamfile(const data& d, const model& m, const std::string& path) {
+    const std::string failed = "--->Error: cannot write " + path;
+    // A name of our own beside the target, so that the rename stays on its file system.
+    std::string tmp = extractfilepath(path) + "." + extractfilename(path) + ".XXXXXX";
+    const int fd = mkstemp(tmp.data());
+    if (fd < 0) return failed;
+    // The temporary file is private; the written one gets the mode of the
+    // file it replaces, or that of a new file.
+    struct stat st;
+    const mode_t mask = umask(0);
+    umask(mask);
+    const mode_t mode = stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666 & ~mask;
+    const bool moded = fchmod(fd, mode) == 0;
+    close(fd);
+    if (!moded) {
+        std::remove(tmp.c_str());
+        return failed;
+    }
+    if (writeparam(d, m, tmp) != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return failed;
+    }
+    return "";
+}
+
+} // namespace editor

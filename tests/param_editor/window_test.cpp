@@ -1,0 +1,346 @@
+// The editor's window driven as a user drives it: answered dialogs, typed
+// cells, clicked buttons; what it shows and the files it writes.
+#include "param_editor/tform1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+#include <set>
+
+#include "editortest.h"
+#include "param_editor/editorslots.h"
+#include "platform/paths.h"
+#include "ui/testmode.h"
+
+namespace {
+
+using strings = std::vector<std::string>;
+
+class editorwindow : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::unique_ptr<TForm1> form;
+    std::string fixturepath;
+
+    void SetUp() override {
+        editor::initglobals();
+        ui::testmode::clearerrors();
+        ui::testmode::clearanswers();
+        form = std::make_unique<TForm1>();
+        fixturepath = dir.write("edited.par", readbytes(editorfixture("edited.par")));
+    }
+    void TearDown() override { ui::testmode::clearanswers(); }
+
+    void load(const std::string& path) {
+        ui::testmode::answerdialog(path);
+        form->Button2.click();
+    }
+    // Write Param into name in the folder; returns the path.
+    std::string write(const std::string& name) {
+        ui::testmode::answerdialog(dir.path() + name);
+        form->Button3.click();
+        return dir.path() + name;
+    }
+    void type(int col, int row, const std::string& text) {
+        form->StringGrid1.setcell(col, row, text);
+    }
+    std::string cell(int col, int row) const { return form->StringGrid1.cell(col, row); }
+    strings column(const ui::Grid& grid, int col) const {
+        strings v;
+        for (int r = 0; r < grid.rowcount(); ++r)
+            v.push_back(grid.cell(col, r));
+        return v;
+    }
+    strings row(const ui::Grid& grid, int r, int cols) const {
+        strings v;
+        for (int c = 0; c < cols; ++c)
+            v.push_back(grid.cell(c, r));
+        return v;
+    }
+    strings materials(int n) const {
+        strings v;
+        for (int r = 1; r <= n; ++r)
+            v.push_back(cell(editor::COL_MATERI, r));
+        return v;
+    }
+    strings counts() const { return column(form->StringGrid4, 1); }
+    std::set<std::string> memolines() const {
+        std::set<std::string> lines;
+        for (int i = 0; i < form->Memo1.linecount(); ++i)
+            lines.insert(form->Memo1.line(i));
+        return lines;
+    }
+};
+
+TEST_F(editorwindow, StartsWithCaptionHeadersAndDefaults) {
+    EXPECT_EQ("Tolmo_Param_Editor_2018", form->caption());
+    EXPECT_EQ((strings{"Layer",    "typ", "materi", "dens[g]", "min",    "max",     "fit",
+                       "thick[A]", "min", "max",    "fit",     "sig[A]", "min",     "max",
+                       "fit",      "mag", "min",    "max",     "fit",    "rept(G)", "join(G)"}),
+              row(form->StringGrid1, 0, editor::LAYER_COLS));
+    EXPECT_EQ((strings{"Data", "x0sift", "min", "max", "fit", "Log(I0)", "min", "max", "fit",
+                       "BG(cnt)", "min", "max", "fit"}),
+              row(form->StringGrid2, 0, editor::DATA_COLS));
+    EXPECT_EQ(
+        (strings{"simul/fit   (0/1)", "Lin/Log     (0/1)", "Xray/Neutrn (0/1)", "θ/2θ/q  (0/1/2)",
+                 "nonmag/+/-(0/1/-1)", "λ [A]", "⊿θ[FWHM x-unit]", "x-min", "x-max"}),
+        column(form->StringGrid3, 0));
+    EXPECT_EQ((strings{"NLAY", "GLAY", "Layall"}), column(form->StringGrid4, 0));
+    EXPECT_EQ((strings{"Template", "Load param", "Write Param", "All Clear", "Add Layer",
+                       "Del Layer", "Copy Layer", "Check"}),
+              (strings{form->Button1.caption(), form->Button2.caption(), form->Button3.caption(),
+                       form->Button4.caption(), form->Button5.caption(), form->Button6.caption(),
+                       form->Button7.caption(), form->Button8.caption()}));
+    EXPECT_EQ((strings{"Param in", "Data file", "Param out", "Data param", "Materi files",
+                       "Model layer", "Layer No.", "Destination"}),
+              (strings{form->Label5.caption(), form->Label6.caption(), form->Label7.caption(),
+                       form->Label1.caption(), form->Label8.caption(), form->Label2.caption(),
+                       form->Label3.caption(), form->Label4.caption()}));
+    EXPECT_EQ((strings{"", "", "", "", "1", "2"}),
+              (strings{form->Edit1.text(), form->Edit2.text(), form->Edit3.text(),
+                       form->Edit4.text(), form->Edit5.text(), form->Edit6.text()}));
+    EXPECT_EQ(201, form->StringGrid1.rowcount());
+    EXPECT_TRUE(form->StringGrid1.editable());
+    EXPECT_FALSE(form->StringGrid3.enabled());
+    EXPECT_FALSE(form->StringGrid4.editable());
+    EXPECT_EQ("", form->OpenDialog1.filter());
+    EXPECT_EQ("", form->SaveDialog1.defaultext());
+    EXPECT_EQ(0, editor::curdata);
+}
+
+TEST_F(editorwindow, TemplateShowsTheTemplateAndWritesItBackByteForByte) {
+    form->Button1.click();
+    const std::string path = programdir() + "template/template.par";
+    EXPECT_EQ(path, form->Edit1.text());
+    EXPECT_EQ("template.dat", form->Edit2.text());
+    EXPECT_EQ("---> OK", form->Edit4.text());
+    EXPECT_EQ((strings{"1 Base", "S", "si"}), row(form->StringGrid1, 1, 3));
+    EXPECT_EQ("1.54", form->StringGrid3.cell(1, 5));
+    EXPECT_EQ("File 2", form->StringGrid2.cell(0, 1));
+    EXPECT_EQ((std::set<std::string>{"mo.mf", "si.mf", "sio2.mf"}), memolines());
+    EXPECT_EQ(1, editor::curdata);
+
+    const std::string out = write("t.par");
+    EXPECT_EQ("---> OK!", form->Edit4.text());
+    EXPECT_EQ(out, form->Edit3.text());
+    EXPECT_EQ(readbytes(path), readbytes(out));
+}
+
+TEST_F(editorwindow, LoadShowsTheFileAndListsTheMaterialsOfItsFolder) {
+    dir.write("Si.mf", "");
+    dir.write("Fe.mf", "");
+    load(fixturepath);
+    EXPECT_EQ("---> OK", form->Edit4.text());
+    EXPECT_EQ(fixturepath, form->Edit1.text());
+    EXPECT_EQ("film.dat", form->Edit2.text());
+    EXPECT_EQ((strings{"Si", "a.mfb", "W.MF", "x.mf.mf", "Fe", ""}), materials(6));
+    EXPECT_EQ((strings{"S", "S", "G1", "GW", "GW"}),
+              (strings{cell(1, 1), cell(1, 2), cell(1, 3), cell(1, 4), cell(1, 5)}));
+    EXPECT_EQ(
+        (strings{"0", "1", "5", "0", "", ""}),
+        (strings{cell(19, 3), cell(20, 3), cell(19, 4), cell(20, 4), cell(19, 5), cell(20, 5)}));
+    EXPECT_EQ((strings{"5", "2", "12"}), counts());
+    EXPECT_EQ((strings{"1", "1", "1", "2", "-1", "4.75", "0.001", "0.01", "0.25"}),
+              column(form->StringGrid3, 1));
+    EXPECT_EQ("1E-10", form->StringGrid2.cell(9, 1));
+    EXPECT_EQ((std::set<std::string>{"Si.mf", "Fe.mf"}), memolines());
+
+    const std::string out = write("out.par");
+    EXPECT_EQ(readbytes(fixturepath), readbytes(out));
+}
+
+TEST_F(editorwindow, ACancelOrARefusedFileKeepsTheEdits) {
+    load(fixturepath);
+    type(3, 2, "2.5");
+    ui::testmode::canceldialog();
+    form->Button2.click();
+    EXPECT_EQ("2.5", cell(3, 2));
+    EXPECT_EQ("---> OK", form->Edit4.text());
+
+    const struct {
+        int line;
+        const char* text;
+        const char* msg;
+    } refused[] = {{7, "0.01\r\n", "--->Error: xmin, xmax"},
+                   {17, "S\r\n", "---> Error"},
+                   {-1, "", "--->Error param line number. Space at Line end? "}};
+    for (const auto& r : refused) {
+        std::vector<std::string> l = fixturelinesof("edited.par");
+        if (r.line >= 0)
+            l[r.line] = r.text;
+        else
+            l.resize(16);
+        load(dir.write("bad.par", join(l)));
+        EXPECT_EQ(r.msg, form->Edit4.text());
+        EXPECT_EQ("2.5", cell(3, 2));
+        EXPECT_EQ(fixturepath, form->Edit1.text());
+        EXPECT_EQ("0.25", form->StringGrid3.cell(1, 8));
+        EXPECT_EQ((strings{"5", "2", "12"}), counts());
+    }
+    std::vector<std::string> l = fixturelinesof("edited.par");
+    l[18] = "2.2 x 1.8 2.6\r\n";
+    load(dir.write("bad.par", join(l)));
+    EXPECT_EQ("'x' is not a valid integer value", ui::testmode::lasterror());
+    EXPECT_EQ("2.5", cell(3, 2));
+
+    const std::string out = write("out.par");
+    EXPECT_EQ("---> OK!", form->Edit4.text());
+    l = fixturelinesof("edited.par");
+    l[18] = "2.500000e+00    1  1.800000e+00  2.600000e+00    ; rho(g/cm3), fit, min, max \r\n";
+    // Entry 5's dens is tied to entry 2's.
+    l[33] = "2.500000e+00   -2  1.800000e+00  2.600000e+00    ; rho(g/cm3), fit, min, max \r\n";
+    EXPECT_EQ(join(l), readbytes(out));
+}
+
+TEST_F(editorwindow, ACancelBeforeAnyFileChangesNothing) {
+    ui::testmode::canceldialog();
+    form->Button2.click();
+    EXPECT_EQ(0, editor::curdata);
+    EXPECT_EQ("", form->Edit1.text());
+    type(1, 1, "S");
+    form->Button3.click();
+    EXPECT_EQ("", form->Edit4.text());
+}
+
+TEST_F(editorwindow, AValueTypedWithoutEnterIsWritten) {
+    load(fixturepath);
+    form->show();
+    auto* view = static_cast<QTableView*>(form->StringGrid1.widget());
+    view->setCurrentIndex(view->model()->index(1, 6)); // row 2, thick
+    QTest::keyClicks(view, "9");
+    auto* editor = view->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "8.5");
+    const std::string out = write("out.par");
+    EXPECT_EQ("98.5", cell(7, 2));
+    EXPECT_EQ("9.850000e+01    1  1.000000e+02  1.400000e+02    ; t(A), fit, min, max \r\n",
+              linesof(readbytes(out))[19]);
+}
+
+TEST_F(editorwindow, LayerCommandsMoveRowsAndCommit) {
+    load(fixturepath);
+    type(3, 2, "7");                      // an edit of the layer grid is redrawn away,
+    form->StringGrid2.setcell(1, 1, "3"); // one of the data-set grid committed
+    form->Edit5.settext("3");
+    form->Button5.click();
+    EXPECT_EQ((strings{"Si", "a.mfb", "W.MF", "W.MF", "x.mf.mf", "Fe"}), materials(6));
+    EXPECT_EQ("2.2", cell(3, 2));
+    EXPECT_EQ(3.0, editor::datasets[1].x0sift);
+    EXPECT_EQ("---> OK!", form->Edit4.text());
+    // The copy became the head, the former head a further entry: still two groups.
+    EXPECT_EQ((strings{"6", "2", "12"}), counts());
+
+    form->Edit5.settext("2");
+    form->Button6.click();
+    EXPECT_EQ((strings{"Si", "W.MF", "W.MF", "x.mf.mf", "Fe", ""}), materials(6));
+    EXPECT_EQ((strings{"", "", ""}), row(form->StringGrid1, 6, 3));
+
+    form->Edit5.settext("4");
+    form->Edit6.settext("2");
+    form->Button7.click();
+    EXPECT_EQ((strings{"Si", "x.mf.mf", "W.MF", "W.MF", "x.mf.mf", "Fe"}), materials(6));
+    EXPECT_EQ("2", cell(0, 2));
+    EXPECT_EQ("6", form->StringGrid4.cell(1, 0));
+}
+
+TEST_F(editorwindow, RefusedRowsChangeNothingButTheStatus) {
+    load(fixturepath);
+    const struct {
+        ui::Button& button;
+        const char *a, *b, *msg;
+    } cases[] = {
+        {form->Button5, "0", "2", "--->Error: Layer No. 0 below 1"},
+        {form->Button6, "-1", "2", "--->Error: Layer No. -1 below 1"},
+        {form->Button7, "6", "2", "--->Error: Layer No. 6 above NLAY 5"},
+        {form->Button7, "1", "0", "--->Error: Destination 0 below 1"},
+    };
+    for (const auto& c : cases) {
+        form->Edit5.settext(c.a);
+        form->Edit6.settext(c.b);
+        c.button.click();
+        EXPECT_EQ(c.msg, form->Edit4.text());
+        EXPECT_EQ((strings{"Si", "a.mfb", "W.MF", "x.mf.mf", "Fe", ""}), materials(6));
+        EXPECT_EQ(5, editor::models[1].nlay);
+    }
+    form->Edit5.settext("x");
+    form->Button5.click();
+    EXPECT_EQ("'x' is not a valid integer value", ui::testmode::lasterror());
+    EXPECT_EQ(5, editor::models[1].nlay);
+}
+
+TEST_F(editorwindow, WriteParamRefusesWhatWouldNotReadBack) {
+    load(fixturepath);
+    const struct {
+        int col, row;
+        const char *text, *msg;
+    } cases[] = {
+        {1, 2, "s1", "--->Error: layer type S or G"},
+        {2, 3, "W b", "--->Error: row 3 materi holds a blank, comma, tab or ;"},
+        {1, 4, "G;", "--->Error: row 4 typ holds a blank, comma, tab or ;"},
+    };
+    for (const auto& c : cases) {
+        const std::string kept = cell(c.col, c.row);
+        type(c.col, c.row, c.text);
+        const std::string out = write("out.par");
+        EXPECT_EQ(c.msg, form->Edit4.text());
+        EXPECT_EQ(1, ui::testmode::pendinganswers()) << "no dialog ran";
+        ui::testmode::clearanswers();
+        EXPECT_FALSE(std::filesystem::exists(out));
+        EXPECT_EQ("", form->Edit3.text());
+        type(c.col, c.row, kept);
+    }
+    type(3, 1, "abc");
+    write("out.par");
+    EXPECT_EQ("'abc' is not a valid floating point value", ui::testmode::lasterror());
+    ui::testmode::clearanswers();
+}
+
+TEST_F(editorwindow, AFailedOrCancelledWriteKeepsTheOutputPath) {
+    load(fixturepath);
+    const std::string out = write("out.par");
+    ASSERT_EQ(out, form->Edit3.text());
+    std::filesystem::create_directory(dir.path() + "folder");
+    write("folder");
+    EXPECT_EQ("--->Error: cannot write " + dir.path() + "folder", form->Edit4.text());
+    EXPECT_EQ(out, form->Edit3.text());
+    ui::testmode::canceldialog();
+    form->Button3.click();
+    EXPECT_EQ(out, form->Edit3.text());
+    EXPECT_EQ(0, ui::testmode::pendinganswers());
+}
+
+TEST_F(editorwindow, AllClearEmptiesTheWindowAndWriteParamThenDoesNothing) {
+    load(fixturepath);
+    form->Button4.click();
+    EXPECT_EQ("1 Base", cell(0, 1));
+    EXPECT_EQ("", cell(1, 1));
+    EXPECT_EQ("", form->StringGrid3.cell(1, 0));
+    EXPECT_EQ("", form->StringGrid2.cell(1, 1));
+    EXPECT_EQ("File 2", form->StringGrid2.cell(0, 1));
+    EXPECT_EQ((strings{"", "", ""}), counts());
+    EXPECT_EQ("", form->Edit1.text());
+    EXPECT_EQ("", form->Memo1.text());
+    type(1, 1, "S");
+    ui::testmode::answerdialog(dir.path() + "out.par");
+    form->Button3.click();
+    EXPECT_EQ(1, ui::testmode::pendinganswers());
+    ui::testmode::clearanswers();
+    // A layer command gives the model an entry again; the commit then meets the empty header.
+    form->Button5.click();
+    EXPECT_EQ("Si", cell(2, 1));
+    EXPECT_EQ("'' is not a valid integer value", ui::testmode::lasterror());
+}
+
+TEST_F(editorwindow, CheckListsTheMaterialFilesAgain) {
+    load(fixturepath);
+    EXPECT_EQ((std::set<std::string>{""}), memolines());
+    dir.write("new.mf", "");
+    form->Button8.click();
+    EXPECT_EQ((std::set<std::string>{"new.mf"}), memolines());
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// Write Param without the window: the file it writes, what it refuses to
+// write and how it replaces a file.
+#include "param_editor/writeout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+
+#include "editortest.h"
+#include "param_editor/editorread.h"
+#include "param_editor/editorslots.h"
+
+namespace {
+
+using namespace editor;
+
+class writeout : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::string in;
+    void SetUp() override {
+        initglobals();
+        in = dir.write("edited.par", readbytes(editorfixture("edited.par")));
+    }
+    int files() const {
+        int n = 0;
+        for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(dir.path()))
+            ++n;
+        return n;
+    }
+};
+
+TEST_F(writeout, LoadThenWriteGivesTheFileByteForByte) {
+    ASSERT_EQ("", writeback(in, dir.path() + "out.par"));
+    EXPECT_EQ(readbytes(in), readbytes(dir.path() + "out.par"));
+}
+
+TEST_F(writeout, ABareNameAndASubFolderAreWrittenAsTheWriterDoes) {
+    std::vector<std::string> l = fixturelinesof("edited.par");
+    l[8] = "data/film.dat ; data file name\r\n";
+    l[12] = "S  Si ; substrate\r\n";
+    const std::string bare = dir.write("bare.par", join(l));
+    ASSERT_EQ("", writeback(bare, dir.path() + "out.par"));
+    std::vector<std::string> out = linesof(readbytes(dir.path() + "out.par"));
+    const std::vector<std::string> want = fixturelinesof("edited.par");
+    EXPECT_EQ(want[8], out[8]);
+    EXPECT_EQ(want[12], out[12]);
+}
+
+TEST_F(writeout, NamesThatWouldReadBackDifferentlyAreRefused) {
+    // A single layer's name line holds 50 characters besides its name, a
+    // group head's 65: names of 51 and 35 characters make it too long.
+    const struct {
+        int row;
+        bool typ;
+        std::string text;
+        const char* msg;
+    } cases[] = {
+        {2, true, "S 1", "--->Error: row 2 typ holds a blank, comma, tab or ;"},
+        {1, true, "S;", "--->Error: row 1 typ holds a blank, comma, tab or ;"},
+        {3, false, "a,b.mf", "--->Error: row 3 materi holds a blank, comma, tab or ;"},
+        {3, false, "a\tb.mf", "--->Error: row 3 materi holds a blank, comma, tab or ;"},
+        {5, false, "Fe .mf", "--->Error: row 5 materi holds a blank, comma, tab or ;"},
+        {2, false, std::string(48, 'n') + ".mf",
+         "--->Error: row 2 name line too long (99 characters max)"},
+        {3, false, std::string(32, 'n') + ".mf",
+         "--->Error: row 3 name line too long (99 characters max)"},
+    };
+    char msg[MSG_LEN];
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto m = std::make_unique<model>(models[EDITSLOT]);
+        layer& e = m->inlay[c.row - 1];
+        (c.typ ? e.typ : e.materi) = c.text;
+        EXPECT_EQ(1, checknames(*m, msg));
+        EXPECT_STREQ(c.msg, msg);
+        (c.typ ? e.typ : e.materi).pop_back();
+        if (c.text.size() > 30) {
+            EXPECT_EQ(0, checknames(*m, msg)) << "one character less";
+        }
+    }
+}
+
+// The longest name that passes reads back as written, by either reader's rules.
+TEST_F(writeout, TheLongestAcceptedNameReadsBack) {
+    char msg[MSG_LEN];
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
+    model& m = models[EDITSLOT];
+    // "S  " + name + "  " + the 44-character comment + " ": 99 characters up to the comment's end.
+    m.inlay[1].materi = std::string(99 - 3 - 2 - 44 - 3, 'n') + ".mf";
+    ASSERT_EQ(0, checknames(m, msg));
+    m.inlay[1].materi = "n" + m.inlay[1].materi;
+    ASSERT_EQ(1, checknames(m, msg));
+    m.inlay[1].materi.erase(0, 1);
+    const std::string name = m.inlay[1].materi;
+    ASSERT_EQ("", writeparamfile(datasets[EDITSLOT], m, dir.path() + "long.par"));
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, dir.path() + "long.par", msg));
+    EXPECT_EQ(name, models[EDITSLOT].inlay[1].materi);
+    EXPECT_EQ(5, models[EDITSLOT].nlay);
+}
+
+TEST_F(writeout, AFailedWriteLeavesNoFileBehindAndNamesThePath) {
+    char msg[MSG_LEN];
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
+    const std::string folder = dir.path() + "sub";
+    std::filesystem::create_directory(folder);
+    dir.write("sub/keep.par", "x");
+    const int before = files();
+    EXPECT_EQ("--->Error: cannot write " + folder,
+              writeparamfile(datasets[EDITSLOT], models[EDITSLOT], folder));
+    EXPECT_EQ("--->Error: cannot write " + dir.path() + "none/out.par",
+              writeparamfile(datasets[EDITSLOT], models[EDITSLOT], dir.path() + "none/out.par"));
+    EXPECT_EQ(before, files());
+    EXPECT_EQ("x", readbytes(dir.path() + "sub/keep.par"));
+}
+
+TEST_F(writeout, ReplacingAFileKeepsItsMode) {
+    char msg[MSG_LEN];
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
+    const std::string out = dir.write("out.par", "old");
+    ASSERT_EQ(0, chmod(out.c_str(), 0640));
+    ASSERT_EQ("", writeparamfile(datasets[EDITSLOT], models[EDITSLOT], out));
+    EXPECT_EQ(readbytes(in), readbytes(out));
+    struct stat st;
+    ASSERT_EQ(0, stat(out.c_str(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 0777);
+    EXPECT_EQ(2, files());
+    const mode_t mask = umask(022);
+    ASSERT_EQ("", writeparamfile(datasets[EDITSLOT], models[EDITSLOT], dir.path() + "new.par"));
+    umask(mask);
+    ASSERT_EQ(0, stat((dir.path() + "new.par").c_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 0777);
+}
+
+TEST_F(writeout, MaterialFilesOfTheFolderAreListed) {
+    dir.write("b.mf", "");
+    dir.write("a.mf", "");
+    dir.write("c.par", "");
+    const std::string list = listmf(dir.path());
+    EXPECT_TRUE(list == "a.mf\r\nb.mf\r\n" || list == "b.mf\r\na.mf\r\n") << list;
+    EXPECT_EQ("", listmf(dir.path() + "missing/"));
+}
+
+} // namespace
