@@ -62,13 +62,24 @@ bool isdatakind(int kind) {
     return kind >= PAR_X0SIFT;
 }
 
-// The fields of (kind, owner); a layer quantity in the model of slot m.
-parfields fieldsof(int kind, int owner, int m) {
-    if (isdatakind(kind)) return datafields(datasets[owner], kind);
-    return layerfields(models[m].inlay[owner], kind);
+// The fields of (kind, owner) in r; a layer quantity in the model of slot m.
+parfields fieldsof(const fitrecords& r, int kind, int owner, int m) {
+    if (isdatakind(kind)) return datafields(*r.sets[owner], kind);
+    return layerfields(r.models[m]->inlay[owner], kind);
 }
 
 } // namespace
+
+fitrecords tablerecords(curvework* w) {
+    fitrecords r;
+    for (int s = 0; s < MAX_FILE; s++) {
+        r.sets[s] = &datasets[s];
+        r.models[s] = &models[s];
+        r.links[s] = &links[s];
+    }
+    r.work = w;
+    return r;
+}
 
 int activesets(int* slots) {
     if (multifit == 0) {
@@ -87,11 +98,12 @@ int countfree() {
 }
 
 void startpars() {
+    const fitrecords tables = tablerecords(nullptr);
     int n = 0;
-    forfree([&n](int kind, int owner) {
+    forfree([&n, &tables](int kind, int owner) {
         partype[n] = kind;
         paridx[n] = owner;
-        fitpar[n] = *fieldsof(kind, owner, curdata).value;
+        fitpar[n] = *fieldsof(tables, kind, owner, curdata).value;
         n++;
     });
     NP = n;
@@ -101,7 +113,7 @@ void startpars() {
 }
 
 void parlimits(int i, double* lo, double* hi, double* step) {
-    parfields f = fieldsof(partype[i], paridx[i], curdata);
+    parfields f = fieldsof(tablerecords(nullptr), partype[i], paridx[i], curdata);
     *lo = *f.lo;
     *hi = *f.hi;
     *step = *f.step;
@@ -123,41 +135,43 @@ int collectpoints() {
     return total;
 }
 
-void putpars(const double* v, int n) {
+void putpars(const fitrecords& r, const double* v, int n) {
     for (int i = 0; i < n; i++) {
         if (isdatakind(partype[i]) || multifit == 0) {
-            *fieldsof(partype[i], paridx[i], curdata).value = v[i];
+            *fieldsof(r, partype[i], paridx[i], curdata).value = v[i];
         } else {
             for (int m = 0; m < ndata; m++)
-                *fieldsof(partype[i], paridx[i], m).value = v[i];
+                *fieldsof(r, partype[i], paridx[i], m).value = v[i];
         }
     }
 }
 
-void (*modelstep)() = recomputesets;
+void (*modelstep)(fitrecords& r) = recomputesets;
 
-void recomputesets() {
+void recomputesets(fitrecords& r) {
     int slots[MAX_FILE];
     int nact = activesets(slots);
     char msg[MSG_LEN];
     for (int a = 0; a < nact; a++) {
-        setlayall(slots[a]);
-        calcrefl(slots[a], 0, msg);
+        const int s = slots[a];
+        setlayall(*r.models[s], *r.links[s], *r.sets[s]);
+        calcrefl(*r.sets[s], *r.models[s], 0, msg, *r.work);
     }
 }
 
-void scaledresids(int m, double* fvec) {
+void scaledresids(const fitrecords& r, int m, double* fvec) {
     int i = 0;
     forfitted([&](int s, int j) {
-        if (i < m) fvec[i++] = scaledresid(s, j);
+        if (i < m) fvec[i++] = scaledresid(*r.sets[s], j);
     });
 }
 
-float absresidsum() {
+float absresidsum(const fitrecords& r) {
     // Each term is formed in double and added to a single-precision sum.
     float sum = 0;
-    forfitted(
-        [&sum](int s, int j) { sum = static_cast<float>(sum + std::fabs(scaledresid(s, j))); });
+    forfitted([&](int s, int j) {
+        sum = static_cast<float>(sum + std::fabs(scaledresid(*r.sets[s], j)));
+    });
     return sum;
 }
 

@@ -1,6 +1,7 @@
 #include "fit/fitdrivers.h"
 #include "fit/fitmsg.h"
 #include "fit/fitproblem.h"
+#include "fit/fitworkers.h"
 #include "platform/clock.h"
 
 namespace {
@@ -14,13 +15,21 @@ constexpr int GA_MIXEDRULE = 6;
 
 } // namespace
 
+uint32_t (*gaclock)() = gettickcount;
+
 uint32_t gaseed(uint32_t tick) {
     uint32_t seed = tick % GA_SEEDMOD;
     return seed == 0 ? GA_SEEDMOD : seed;
 }
 
 int gafit(int D, int popul, int npts, int, int maxgene) {
-    int gen = gasearch(D, popul, npts, maxgene, gaseed(gettickcount()), gacost);
+    fitworkers& team = fitteam();
+    team.refresh();
+    const auto costs = [&team](int d, int, gavec* v, int count, int* counter) {
+        team.run(count, [&](int k, fitrecords& r) { v[k] = recordscost(r, d, v[k]); });
+        *counter += count;
+    };
+    int gen = gasearch(D, popul, npts, maxgene, gaseed(gaclock()), costs);
     if (gen < 0) return 0;
     for (int i = 0; i < D; i++)
         fitpar[i] = gabest.par[i];

@@ -24,12 +24,11 @@ const double GA_SPREADLIMIT = 0.01;
 // pickrand draws this many partners; the difference rules use three of them.
 const int GA_NPICK = 5;
 
-void startpopulation(int D, int popul, int npts, gacostfn cost, int* counter) {
-    for (int k = 0; k < popul; k++) {
+void startpopulation(int D, int popul, int npts, const gacostsfn& costs, int* counter) {
+    for (int k = 0; k < popul; k++)
         for (int i = 0; i < D; i++)
             gapop[k].par[i] = static_cast<float>(GAmin[i] + randu() * (GAmax[i] - GAmin[i]));
-        gapop[k] = cost(D, npts, gapop[k], counter);
-    }
+    costs(D, npts, gapop, popul, counter);
     gabest = gapop[0];
     for (int k = 1; k < popul; k++)
         if (gabetter(gapop[k], gabest) == 1) gabest = gapop[k];
@@ -62,7 +61,7 @@ void boxin(int D, gavec& trial, const gavec& base) {
     }
 }
 
-void generation(int D, int popul, int npts, gacostfn cost, int* counter) {
+void generation(int D, int popul, int npts, const gacostsfn& costs, int* counter) {
     int r[GA_NPICK + 1];
     for (int i = 0; i < popul; i++) {
         pickrand(r, GA_NPICK, popul, i);
@@ -71,8 +70,9 @@ void generation(int D, int popul, int npts, gacostfn cost, int* counter) {
         copyvec(D, gapop[i], trial);
         crossover(D, trial, a, gapop[r[2]], gapop[r[3]]);
         boxin(D, trial, a);
-        gapop[popul + i] = cost(D, npts, trial, counter);
+        gapop[popul + i] = trial;
     }
+    costs(D, npts, gapop + popul, popul, counter);
     sortpop(gapop, 2 * popul);
     gabest = gapop[0];
 }
@@ -88,6 +88,14 @@ int gacheck(int D, int popul, int maxgene) {
 }
 
 int gasearch(int D, int popul, int npts, int maxgene, uint32_t seed, gacostfn cost) {
+    return gasearch(D, popul, npts, maxgene, seed,
+                    [cost](int d, int np, gavec* v, int count, int* counter) {
+                        for (int k = 0; k < count; k++)
+                            v[k] = cost(d, np, v[k], counter);
+                    });
+}
+
+int gasearch(int D, int popul, int npts, int maxgene, uint32_t seed, const gacostsfn& costs) {
     int refused = gacheck(D, popul, maxgene);
     if (refused != 0) {
         if (popul > MAX_POP)
@@ -98,13 +106,13 @@ int gasearch(int D, int popul, int npts, int maxgene, uint32_t seed, gacostfn co
     }
     seedrand(seed);
     int counter = 0;
-    startpopulation(D, popul, npts, cost, &counter);
+    startpopulation(D, popul, npts, costs, &counter);
     int gen = 0;
     if (maxgene <= 0) return gen;
     float spread;
     do {
         gen++;
-        generation(D, popul, npts, cost, &counter);
+        generation(D, popul, npts, costs, &counter);
         L1gen[gen - 1] = gabest.cost;
         spread = gaspread(popul);
     } while (spread >= GA_SPREADLIMIT && gen < maxgene);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 constexpr int MAX_GAPAR = 100;
 constexpr int MAX_POP = 1500;
@@ -28,6 +29,10 @@ extern int max_gene;
 // Returns v with its cost set; counts the call through counter.
 using gacostfn = gavec (*)(int D, int npts, gavec v, int* counter);
 
+// Sets the costs of v[0 .. count-1], counting every evaluation through
+// counter. The vectors are independent, so they may be evaluated at once.
+using gacostsfn = std::function<void(int D, int npts, gavec* v, int count, int* counter)>;
+
 // 0 when a search of D parameters, popul members and maxgene generations fits
 // the tables, else the status that refuses it (GA_NOPAR, FIT_TOOMANYPAR for
 // D above MAX_PAR, the room of the fit's parameter vector, GA_BADPOPUL,
@@ -39,6 +44,10 @@ int gacheck(int D, int popul, int maxgene);
 // generations run (0 when maxgene <= 0) with the best member in gabest, or the
 // status of gacheck, with a line on the standard output and nothing changed.
 int gasearch(int D, int popul, int npts, int maxgene, uint32_t seed, gacostfn cost);
+// The same with the costs of the start population, and then of each
+// generation's trials, set together once all of them are built: every random
+// number is drawn while they are built, so the run is the one of gacostfn.
+int gasearch(int D, int popul, int npts, int maxgene, uint32_t seed, const gacostsfn& costs);
 
 // 3*sd/mean of the costs of gapop[0 .. n-1], summed in single precision; 0 for n <= 0.
 float gaspread(int n);

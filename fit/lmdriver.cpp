@@ -1,6 +1,7 @@
 #include "fit/fitdrivers.h"
 #include "fit/fitmsg.h"
 #include "fit/fitproblem.h"
+#include "fit/fitworkers.h"
 
 int runLMfit(int* npar) {
     int nfree = countfree();
@@ -16,7 +17,13 @@ int runLMfit(int* npar) {
     nfitpt = collectpoints();
     LMres = LMresult{};
     LMres.parerr = fiterr;
-    int status = LMfit(LMresid, nfitpt, NP, fitpar, LMpar, nullptr, nullptr, &LMres);
+    // The engine's defaults, with the Jacobian's columns on the fit's workers
+    // and the curve of each of its other calls shared out among them.
+    fitworkers& team = fitteam();
+    team.refresh();
+    LMconfig config;
+    config.workers = &team.lmworkers();
+    int status = LMfit(recordsresid, nfitpt, NP, fitpar, LMpar, &config, &team.serial(), &LMres);
     *npar = NP;
     setfitpar();
     return status;

@@ -32,6 +32,7 @@ LMconfig effectiveconfig(const LMconfig* c) {
     // the scales still come from the Jacobian's column norms.
     if (c->userscale != 0) e.userscale = c->userscale;
     if (c->finitecheck > 0) e.finitecheck = c->finitecheck;
+    e.workers = c->workers;
     return e;
 }
 
@@ -285,7 +286,7 @@ int LMfit(LMresidfunc resid, int m, int n, double* x, const LMparcon* pars, cons
         if (LMjacob(resid, m, nfree, w.ifree.data(), n, w.xw.data(), w.fvec.data(), w.J.data(), m,
                     cfg.epsjac, w.jacwa.data(), priv, &nfev, w.step.data(), w.stepfrac.data(),
                     w.side.data(), w.hiflag.data(), w.hi.data(), w.dbg.data(), w.dbgrel.data(),
-                    w.dbgabs.data()) < 0)
+                    w.dbgabs.data(), cfg.workers) < 0)
             return 0;
         pegatbounds(w, m);
         qrdecomp(m, nfree, w.J.data(), m, 1, w.ipvt.data(), w.wa1.data(), w.wa2.data(),

@@ -6,6 +6,8 @@
 // The engine keeps no state between calls and touches no global.
 #pragma once
 
+#include <functional>
+
 // Residual function.
 //   m      number of residuals
 //   n      number of parameters, fixed ones included
@@ -16,6 +18,17 @@
 //   priv   the caller's pointer, passed through unchanged
 // Returns >= 0 to let the fit go on; a negative value stops it.
 using LMresidfunc = int (*)(int m, int n, const double* x, double* fvec, double** dvec, void* priv);
+
+// Workers for the Jacobian's columns, which are independent residual calls.
+// Only a caller whose residual function may run on several threads at once
+// hands them over (LMconfig::workers); the Jacobian is the same bit for bit.
+struct LMworkers {
+    int nworkers = 1;            // workers 0 .. nworkers-1
+    void* const* priv = nullptr; // priv[w]: the residual function's pointer on worker w
+    // Runs task(t, w) for t = 0 .. ntasks-1, each on some worker w, and
+    // returns when all are done.
+    std::function<void(int ntasks, const std::function<void(int t, int w)>& task)> run;
+};
 
 // Configuration. A field replaces the engine's default only when it passes the
 // rule noted beside it; the initialisers are those defaults.
@@ -31,6 +44,7 @@ struct LMconfig {
     int finalcall = 1;            // >= 0: > 0 calls the residual function once more at the end
     int userscale = 0;            // != 0: taken, but treated as 0 (scale from column norms)
     int finitecheck = 0;          // > 0: refuse a Jacobian holding inf or NaN (status -16)
+    const LMworkers* workers = nullptr; // not null: the Jacobian's columns on these workers
 };
 
 // Constraints and derivative controls of one parameter; zero means "off".

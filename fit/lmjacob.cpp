@@ -28,12 +28,43 @@ void printcomparison(int p, int m, const double* fvec, const double* u, const do
     }
 }
 
+// The difference columns on the workers, each with its own copy of x and its
+// own residual vector. Calls and result are counted as the serial loop counts
+// them: up to and including the first column whose residual call fails.
+template <class Column>
+int concurrentcolumns(const LMworkers& workers, int m, int nfree, int n, const double* x,
+                      const Column& difference, int* nfev) {
+    std::vector<double> xs, ws;
+    std::vector<int> result, calls;
+    try {
+        xs.resize(static_cast<std::size_t>(workers.nworkers) * n);
+        ws.resize(static_cast<std::size_t>(workers.nworkers) * m);
+        result.assign(static_cast<std::size_t>(nfree), 0);
+        calls.assign(static_cast<std::size_t>(nfree), 0);
+    } catch (const std::exception&) {
+        return -20;
+    }
+    for (int w = 0; w < workers.nworkers; w++)
+        for (int k = 0; k < n; k++)
+            xs[static_cast<std::size_t>(w) * n + k] = x[k];
+    workers.run(nfree, [&](int j, int w) {
+        result[j] = difference(j, &xs[static_cast<std::size_t>(w) * n],
+                               &ws[static_cast<std::size_t>(w) * m], workers.priv[w], calls[j]);
+    });
+    for (int j = 0; j < nfree; j++) {
+        if (nfev) *nfev += calls[j];
+        if (result[j] < 0) return result[j];
+    }
+    return 0;
+}
+
 } // namespace
 
 int LMjacob(LMresidfunc resid, int m, int nfree, const int* ifree, int n, double* x,
             const double* fvec, double* J, int ld, double epsjac, double* wa, void* priv, int* nfev,
             const double* step, const double* stepfrac, const int* side, const int* hiflag,
-            const double* hival, const int* dbg, const double* dbgrel, const double* dbgabs) {
+            const double* hival, const int* dbg, const double* dbgrel, const double* dbgabs,
+            const LMworkers* workers) {
     const double h0 = std::sqrt(maxof(epsjac, lmeps));
     std::vector<double*> slots;
     std::vector<double> analytic;
@@ -63,14 +94,9 @@ int LMjacob(LMresidfunc resid, int m, int nfree, const int* ifree, int n, double
             return -20;
         }
     }
-    // Every evaluation goes into wa and is counted.
-    const auto evaluate = [&](double** dvec) {
-        const int r = resid(m, n, x, wa, dvec, priv);
-        if (nfev) ++*nfev;
-        return r;
-    };
     if (anyslot) {
-        const int r = evaluate(slots.data());
+        const int r = resid(m, n, x, wa, slots.data(), priv);
+        if (nfev) ++*nfev;
         if (r < 0) return r;
     }
     if (compare) {
@@ -79,17 +105,13 @@ int LMjacob(LMresidfunc resid, int m, int nfree, const int* ifree, int n, double
                     "DIFF_ABS", "DIFF_REL");
     }
 
-    for (int j = 0; j < nfree; j++) {
+    // Column j by differences at xs (x itself or a worker's copy of it), the
+    // shifted residuals in ws; counts its residual calls through calls.
+    const auto difference = [&](int j, double* xs, double* ws, void* pv, int& calls) {
         const int p = ifree[j];
         const int s = side ? side[p] : 0;
-        const bool debugged = side && dbg && dbg[p] == 1;
-        if (s == 3 && !debugged) continue;
         double* col = column(J, ld, j);
-        if (debugged)
-            for (int i = 0; i < m; i++)
-                analytic[i] = col[i];
-
-        const double t = x[p];
+        const double t = xs[p];
         double h = h0 * std::fabs(t);
         if (step && step[p] > 0) h = step[p];
         if (stepfrac && stepfrac[p] > 0) h = std::fabs(stepfrac[p] * t);
@@ -97,23 +119,43 @@ int LMjacob(LMresidfunc resid, int m, int nfree, const int* ifree, int n, double
         // Backward near an active upper bound, so the shifted value stays inside it.
         if (s == -1 || (s == 0 && hiflag && hival && hiflag[j] != 0 && t > hival[j] - h)) h = -h;
 
-        x[p] = t + h;
-        int r = evaluate(nullptr);
-        x[p] = t;
+        xs[p] = t + h;
+        int r = resid(m, n, xs, ws, nullptr, pv);
+        ++calls;
+        xs[p] = t;
         if (r < 0) return r;
         if (s <= 1) {
             for (int i = 0; i < m; i++)
-                col[i] = (wa[i] - fvec[i]) / h;
-        } else {
-            for (int i = 0; i < m; i++)
-                col[i] = wa[i];
-            x[p] = t - h;
-            r = evaluate(nullptr);
-            x[p] = t;
-            if (r < 0) return r;
-            for (int i = 0; i < m; i++)
-                col[i] = (col[i] - wa[i]) / (2 * h);
+                col[i] = (ws[i] - fvec[i]) / h;
+            return 0;
         }
+        for (int i = 0; i < m; i++)
+            col[i] = ws[i];
+        xs[p] = t - h;
+        r = resid(m, n, xs, ws, nullptr, pv);
+        ++calls;
+        xs[p] = t;
+        if (r < 0) return r;
+        for (int i = 0; i < m; i++)
+            col[i] = (col[i] - ws[i]) / (2 * h);
+        return 0;
+    };
+
+    if (workers && workers->nworkers > 1 && !anyslot)
+        return concurrentcolumns(*workers, m, nfree, n, x, difference, nfev);
+
+    for (int j = 0; j < nfree; j++) {
+        const int p = ifree[j];
+        const bool debugged = side && dbg && dbg[p] == 1;
+        if (side && side[p] == 3 && !debugged) continue;
+        double* col = column(J, ld, j);
+        if (debugged)
+            for (int i = 0; i < m; i++)
+                analytic[i] = col[i];
+        int calls = 0;
+        const int r = difference(j, x, wa, priv, calls);
+        if (nfev) *nfev += calls;
+        if (r < 0) return r;
         if (debugged)
             printcomparison(p, m, fvec, analytic.data(), col, dbgrel ? dbgrel[p] : 0,
                             dbgabs ? dbgabs[p] : 0);

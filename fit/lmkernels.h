@@ -42,7 +42,8 @@ double vecnorm(int n, const double* v);
 int LMjacob(LMresidfunc resid, int m, int nfree, const int* ifree, int n, double* x,
             const double* fvec, double* J, int ld, double epsjac, double* wa, void* priv, int* nfev,
             const double* step, const double* stepfrac, const int* side, const int* hiflag,
-            const double* hival, const int* dbg, const double* dbgrel, const double* dbgabs);
+            const double* hival, const int* dbg, const double* dbgrel, const double* dbgabs,
+            const LMworkers* workers = nullptr);
 
 // Householder QR factorisation of A (m x n), in place, with column pivoting when
 // pivot != 0. Out: ipvt[n] the permutation (when pivoting), rdiag[n] the diagonal of R,

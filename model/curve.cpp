@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "model/slots.h"
-#include "model/stackkernel.h"
 #include "model/status.h"
+#include "model/vecmath.h"
 #include "platform/textutil.h"
 
 namespace {
 
 constexpr double TWOPI = 6.283185307179586;
 constexpr double FWHM_TO_SIGMA = 0.42466090826475057; // 1 / 2.35482
-constexpr int NCONV = 4;
+constexpr int NCONV = CURVE_NCONV;
 // Smearing offsets in units of the divergence sigma, and their weights.
 constexpr double CONV_OFFSET[NCONV] = {0.5, -0.5, 1.5, -1.5};
 constexpr double CONV_WEIGHT[NCONV] = {0.357, 0.357, 0.143, 0.143};
@@ -21,13 +21,9 @@ constexpr double MIN_TWOTHETA_DEG = 2e-5;
 constexpr double MIN_THETA_RAD = 1e-6;
 constexpr double FLOOR_DECADES = 20.0;
 
-// The cosine of every angle of one call, point-major with the smearing angles
-// of a point together. Near grazing incidence kz^2 = n^2 - cos^2 theta nearly
-// cancels and the curve depends on the last bits of cos theta, so it comes
-// from the correctly rounded scalar function, not from a vector variant.
-double cosines[MAX_DATA * NCONV];
-double refl[MAX_DATA * NCONV];
-double intensity[MAX_DATA];
+// Near grazing incidence kz^2 = n^2 - cos^2 theta nearly cancels and the
+// curve depends on the last bits of cos theta, so it comes from the correctly
+// rounded scalar function, not from a vector variant.
 
 // Glancing angle in radians of the abscissa u; false when u is a q with
 // q lambda / 4 pi above 1, which has no angle and is taken at 90 degrees.
@@ -52,10 +48,42 @@ bool angleof(const data& d, double u, double& theta) {
     }
 }
 
+// The weighted sum of the smearing angles of point i, or its one angle.
+inline double smeared(const double* refl, int i, int nconv) {
+    if (nconv != NCONV) return refl[i];
+    double R = 0.0;
+    for (int c = 0; c < NCONV; ++c)
+        R += CONV_WEIGHT[c] * refl[i * NCONV + c];
+    return R;
+}
+
+// The scaled, background-added and floored intensity of every point, in a
+// loop over the points that vectorises.
+TOLMO_VECTOR_CLONES
+void intensities(int npt, int nconv, double scale, double floor, double bg,
+                 const double* __restrict refl, double* __restrict I) {
+    for (int i = 0; i < npt; ++i)
+        I[i] = std::max(scale * smeared(refl, i, nconv) + bg, floor);
+}
+
+// The intensities and their logarithms into the curve.
+TOLMO_VECTOR_CLONES
+void storelogs(int npt, const double* __restrict I, double* __restrict out,
+               double* __restrict outlog) {
+    for (int i = 0; i < npt; ++i) {
+        out[i] = I[i];
+        outlog[i] = std::log10(I[i]);
+    }
+}
+
 } // namespace
 
+std::unique_ptr<curvework> newcurvework() {
+    return std::unique_ptr<curvework>(new curvework);
+}
+
 int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const double* thick,
-               const double* sig, double* out, double* outlog, char* msg) {
+               const double* sig, double* out, double* outlog, char* msg, curvework& w) {
     setmsg(msg, "--->OK");
     const int npt = std::clamp(d.npt, 0, MAX_DATA);
     const double scale = std::pow(10.0, d.logI0);
@@ -87,36 +115,36 @@ int stackcurve(const data& d, int nlayer, const std::complex<double>* n, const d
                                       d.x[i]));
                 warned = true;
             }
-            cosines[i * nconv + c] = std::cos(theta);
+            w.cosines[i * nconv + c] = std::cos(theta);
             // an x0sift or divergence so large that the angle is infinite
-            if (!std::isfinite(cosines[i * nconv + c])) {
+            if (!std::isfinite(w.cosines[i * nconv + c])) {
                 setmsg(msg, formatstr("--->Error angle out of range at x = %g", d.x[i]));
                 return -1;
             }
         }
     }
-    stackrefl(nlayer, n, thick, sig, nambient, k, cosines, npt * nconv, refl);
+    const int nang = npt * nconv;
+    if (w.parts && nang > CURVE_PART) {
+        (*w.parts)((nang + CURVE_PART - 1) / CURVE_PART, [&](int p, stackwork& pw) {
+            const int a0 = p * CURVE_PART;
+            stackrefl(nlayer, n, thick, sig, nambient, k, w.cosines + a0,
+                      std::min(CURVE_PART, nang - a0), w.refl + a0, pw);
+        });
+    } else {
+        stackrefl(nlayer, n, thick, sig, nambient, k, w.cosines, nang, w.refl, w.block);
+    }
     // Checked before anything is stored: a curve that cannot be computed
     // leaves the previous one in place.
+    intensities(npt, nconv, scale, floor, d.BG, w.refl, w.intensity);
     for (int i = 0; i < npt; ++i) {
-        double R = refl[i * nconv];
-        if (nconv == NCONV) {
-            R = 0.0;
-            for (int c = 0; c < NCONV; ++c)
-                R += CONV_WEIGHT[c] * refl[i * NCONV + c];
-        }
-        intensity[i] = std::max(scale * R + d.BG, floor);
-        if (!std::isfinite(intensity[i])) {
-            setmsg(msg,
-                   formatstr(std::isfinite(R) ? "--->Error intensity beyond 1E308 at x = %g"
-                                              : "--->Error reflectivity beyond 1E308 at x = %g",
-                             d.x[i]));
+        if (!std::isfinite(w.intensity[i])) {
+            setmsg(msg, formatstr(std::isfinite(smeared(w.refl, i, nconv))
+                                      ? "--->Error intensity beyond 1E308 at x = %g"
+                                      : "--->Error reflectivity beyond 1E308 at x = %g",
+                                  d.x[i]));
             return -1;
         }
     }
-    for (int i = 0; i < npt; ++i) {
-        out[i] = intensity[i];
-        outlog[i] = std::log10(intensity[i]);
-    }
+    storelogs(npt, w.intensity, out, outlog);
     return lamdaok ? 0 : -1;
 }

@@ -17,5 +17,5 @@ int calcRF(int s, char* msg) {
         thick = m.exlay[0].thick;
         sig = m.exlay[std::min(m.layall, MAX_LAYALL) - 1].sig;
     }
-    return stackcurve(d, nlayer, &n, &thick, &sig, d.IRF, d.logIRF, msg);
+    return stackcurve(d, nlayer, &n, &thick, &sig, d.IRF, d.logIRF, msg, *newcurvework());
 }

@@ -10,14 +10,17 @@ int setlink(int s, char* msg) {
 }
 
 int setlayall(int s, char* msg) {
-    model& m = models[s];
-    if (setlink(s, msg) != 0) {
+    return setlayall(models[s], links[s], datasets[s], msg);
+}
+
+int setlayall(model& m, linktab& lt, const data& d, char* msg) {
+    if (setlink(m, lt, msg) != 0) {
         m.layall = 0;
         return 1;
     }
     int failed = INDEX_OK, where = 0;
     for (int i = 0; i < m.nlay; ++i) {
-        int code = calcindex(s, i);
+        int code = calcindex(d, m.inlay[i]);
         if (code != INDEX_OK && failed == INDEX_OK) {
             failed = code;
             where = i;

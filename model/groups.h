@@ -9,5 +9,8 @@
 // is exceeded or an index is undefined; the stack is then empty (layall 0)
 // unless only an index failed.
 int setlayall(int s, char* msg = nullptr);
+// The same on the model m with its tie table lt, the indices for the
+// wavelength and probe of d; calls on different records may run at the same time.
+int setlayall(model& m, linktab& lt, const data& d, char* msg = nullptr);
 // The ties of slot s alone.
 int setlink(int s, char* msg = nullptr);

@@ -2,6 +2,7 @@
 #include "param_editor/writeout.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,8 +54,18 @@ std::string listmf(const std::string& folder) {
     return list;
 }
 
-std::string writeparamfile(const data& d, const model& m, const std::string& path) {
-    const std::string failed = "--->Error: cannot write " + path;
+// The file a path names: a link is followed, so that the rename replaces the
+// file it points at and the link stays.
+std::string linktarget(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : target.string();
+}
+
+std::string writeparamfile(const data& d, const model& m, const std::string& named) {
+    const std::string failed = "--->Error: cannot write " + named;
+    const std::string path = linktarget(named);
     // A name of our own beside the target, so that the rename stays on its file system.
     std::string tmp = extractfilepath(path) + "." + extractfilename(path) + ".XXXXXX";
     const int fd = mkstemp(tmp.data());

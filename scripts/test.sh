@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
 # build with warnings as errors, and a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer that stops at the first report.
+# UndefinedBehaviorSanitizer that stops at the first report; then the fit
+# tests, which run the fits' threads, with ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -23,3 +24,9 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTOLMO_WERROR=ON -DTOLMO_SANITIZE=ON
 ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
+
+echo "=== thread sanitizer build (fit tests) ==="
+export TSAN_OPTIONS="halt_on_error=1"
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLMO_WERROR=ON -DTOLMO_TSAN=ON
+cmake --build "$root/build-tsan" --parallel "$jobs" --target test_fit
+"$root/build-tsan/bin/test_fit"

@@ -1,9 +1,11 @@
 // One LM fit and one search run through the drivers on a ten-layer stack of
-// 201 points, with the share of the run spent outside the model computation
-// (setlayall + calcrefl).
+// 201 points, on 1 thread and on every core of the machine (the argument is
+// the thread count, "cores" the machine's), with the share of the run spent
+// outside the model computation (setlayall + calcrefl) summed over the threads.
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "fit/fitproblem.h"
+#include "fit/taskpool.h"
 #include "model/groups.h"
 #include "model/reflectivity.h"
 #include "model/slots.h"
@@ -11,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -66,21 +70,24 @@ double clockseconds() {
         .count();
 }
 
-// Time of a run spent in setlayall + calcrefl, gathered through the drivers'
-// model step.
-double modeltime;
+// Nanoseconds of a run spent in setlayall + calcrefl on all threads,
+// gathered through the drivers' model step.
+std::atomic<long long> modelnanos;
 
-void timedrecompute() {
+void timedrecompute(fitrecords& r) {
     double t0 = clockseconds();
-    recomputesets();
-    modeltime += clockseconds() - t0;
+    recomputesets(r);
+    modelnanos += static_cast<long long>(1e9 * (clockseconds() - t0));
 }
 
-// Sets up the stack and runs one fit per iteration, timing only the run;
-// reports the share of the run's time spent outside its model computations.
+// Sets up the stack and runs one fit per iteration on the thread count of
+// the argument, timing only the run; reports the share of the threads' time
+// spent outside their model computations.
 template <class Fit> void runandshare(benchmark::State& state, Fit fit) {
+    const int threads = static_cast<int>(state.range(0));
+    setfitthreads(threads);
     double runtime = 0;
-    modeltime = 0;
+    modelnanos = 0;
     modelstep = timedrecompute;
     for (auto _ : state) {
         state.PauseTiming();
@@ -91,7 +98,15 @@ template <class Fit> void runandshare(benchmark::State& state, Fit fit) {
         runtime += clockseconds() - t0;
     }
     modelstep = recomputesets;
-    state.counters["outside_share"] = 1 - modeltime / runtime;
+    state.counters["outside_share"] = 1 - 1e-9 * modelnanos / (threads * runtime);
+    state.counters["cores"] = std::thread::hardware_concurrency();
+}
+
+// 1 thread and one per core.
+void threadcounts(benchmark::internal::Benchmark* b) {
+    b->Arg(1);
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    if (cores > 1) b->Arg(cores);
 }
 
 void BM_lmfit(benchmark::State& state) {
@@ -103,7 +118,13 @@ constexpr int BENCH_POPUL = 15;
 constexpr int BENCH_GENE = 200;
 int lastgene;
 
+uint32_t fixedtick() {
+    return 4711;
+}
+
+// The same seed for every run, so that every thread count runs the same search.
 void BM_gafit(benchmark::State& state) {
+    gaclock = fixedtick;
     runandshare(state, [] {
         max_gene = BENCH_GENE;
         benchmark::DoNotOptimize(runGAfit(&NP, BENCH_POPUL, &lastgene));
@@ -113,5 +134,5 @@ void BM_gafit(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_lmfit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_gafit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_lmfit)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_gafit)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "model/slots.h"
 #include "tests/model/plainrefl.h"
@@ -343,3 +345,37 @@ TEST_F(Reflectivity, WavelengthMustBePositive) {
 }
 
 } // namespace
+
+// A curve computed in parts, run here one after the other in reverse order
+// on a scratch of their own, is the curve of the whole blocks bit for bit,
+// for point counts that leave partial parts and blocks.
+TEST_F(Reflectivity, CurveInPartsEqualsTheWholeCurve) {
+    struct Case {
+        int npt;
+        double diverg;
+        C ambient;
+    } cases[] = {{201, 0, 1}, {33, 0, 1}, {2000, 0.005, 1}, {129, 0.005, C(1 - 2e-6, 1e-8)}};
+    stackwork partwork;
+    int calls = 0;
+    const curveparts reversed = [&](int nparts, const std::function<void(int, stackwork&)>& job) {
+        for (int p = nparts - 1; p >= 0; --p) {
+            job(p, partwork);
+            ++calls;
+        }
+    };
+    for (const Case& c : cases) {
+        nambient = c.ambient;
+        stackcases::multilayer(m, 4);
+        stackcases::setgrid(d, 0, 1.5406, 0.0, 6.0, c.npt);
+        d.diverg = c.diverg;
+        auto w = newcurvework();
+        ASSERT_EQ(calcrefl(d, m, 0, msg, *w), 0);
+        std::vector<double> whole(d.Ical, d.Ical + c.npt);
+        w->parts = &reversed;
+        calls = 0;
+        ASSERT_EQ(calcrefl(d, m, 0, msg, *w), 0);
+        const int nang = c.npt * (c.diverg == 0 ? 1 : 4);
+        EXPECT_EQ(calls, (nang + CURVE_PART - 1) / CURVE_PART);
+        EXPECT_EQ(std::vector<double>(d.Ical, d.Ical + c.npt), whole) << c.npt << " points";
+    }
+}

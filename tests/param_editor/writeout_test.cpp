@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "editortest.h"
 #include "param_editor/editorread.h"
@@ -133,6 +134,19 @@ TEST_F(writeout, ReplacingAFileKeepsItsMode) {
     umask(mask);
     ASSERT_EQ(0, stat((dir.path() + "new.par").c_str(), &st));
     EXPECT_EQ(0644u, st.st_mode & 0777);
+}
+
+TEST_F(writeout, WritingThroughALinkReplacesTheFileItPointsAt) {
+    char msg[MSG_LEN];
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
+    const std::string target = dir.write("real.par", "old");
+    const std::string link = dir.path() + "link.par";
+    ASSERT_EQ(0, symlink(target.c_str(), link.c_str()));
+    ASSERT_EQ("", writeparamfile(datasets[EDITSLOT], models[EDITSLOT], link));
+    struct stat st;
+    ASSERT_EQ(0, lstat(link.c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readbytes(in), readbytes(target));
 }
 
 TEST_F(writeout, MaterialFilesOfTheFolderAreListed) {
