@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "fourier/ftdata.h"
-#include "model/stackkernel.h"
 #include "model/slots.h"
+#include "model/stackkernel.h"
 #include "model/status.h"
 
 namespace {
@@ -21,12 +21,16 @@ constexpr double THETA_LOW = 1e-5; // degrees; a smaller angle is computed here
 int calcFTRF(char* msg) {
     setmsg(msg, "--->OK");
     const int npt = std::clamp(ftset.npt, 0, MAX_DATA);
+    // The page's record is used from the window's thread alone, so one
+    // scratch serves every call.
     static double costheta[MAX_DATA], R[MAX_DATA];
+    static stackwork work;
     for (int i = 0; i < npt; ++i)
         costheta[i] = std::cos(std::max(ftset.x[i], THETA_LOW) * deg2rad);
     const Complex ns(1 - ftset.delta, ftset.delta * ftset.bdratio);
     const double height = 0;
-    stackrefl(1, &ns, &height, &ftset.rough, nambient, 2 * M_PI / ftset.lamda, costheta, npt, R);
+    stackrefl(1, &ns, &height, &ftset.rough, nambient, 2 * M_PI / ftset.lamda, costheta, npt, R,
+              work);
     for (int i = 0; i < npt; ++i) {
         ftset.IRF[i] = ftset.I0 * R[i] + ftset.constant;
         ftset.logIRF[i] = std::log10(ftset.IRF[i]);

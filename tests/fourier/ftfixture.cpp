@@ -29,8 +29,9 @@ std::vector<double> stackcurve(const std::vector<double>& theta, int nlayer,
     std::vector<double> cost(theta.size()), R(theta.size()), I(theta.size());
     for (size_t j = 0; j < theta.size(); ++j)
         cost[j] = std::cos(theta[j] * M_PI / 180);
+    stackwork work;
     stackrefl(nlayer, n, thick, sig, Complex(1, 0), 2 * M_PI / lamda, cost.data(),
-              static_cast<int>(theta.size()), R.data());
+              static_cast<int>(theta.size()), R.data(), work);
     for (size_t j = 0; j < theta.size(); ++j)
         I[j] = I0 * R[j] + bg;
     return I;
