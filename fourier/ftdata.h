@@ -10,7 +10,7 @@
 constexpr int FT_NSCALE = 4;
 
 struct FTdata {
-    std::string fname; // data file last handed to the reader; "Save FT" derives its name from it
+    std::string fname; // data file of the curve read last; "Save FT" derives its name from it
     int linlog = 0;    // y column: 0 linear, 1 log10 (RG0)
     int xaxis = 0;     // x column: 0 theta (deg), 1 2theta (deg), 2 q (1/Angstrom) (RG1)
     int qarea = 0;     // q window: 0 the data's range, 1 Edit11/Edit12 (RG3)
