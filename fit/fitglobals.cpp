@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "fit/fitdrivers.h"
+#include "fit/fitproblem.h"
 #include "fit/gafit.h"
 #include "fit/mtrand.h"
+#include "platform/clock.h"
 
 int NP;
 double fitpar[MAX_PAR];
@@ -40,4 +43,6 @@ void resetfitglobals() {
     max_gene = 0;
     std::fill_n(mtstate, MT_N, 0u);
     mtindex = MT_UNSEEDED;
+    gaclock = gettickcount;
+    modelstep = recomputesets;
 }

@@ -29,7 +29,8 @@ extern int multifit;           // 0: the current slot; 1: all loaded slots, laye
 extern LMparcon LMpar[MAX_PAR];
 extern LMresult LMres;
 
-// Every global of the fits (these, the search's tables and the random
-// generator) back to its state at program start, so that one fit leaves
+// Every global of the fits (these, the search's tables, the random generator
+// and the hooks for the search's clock and the model step) back to its state
+// at program start, so that one fit leaves
 // nothing behind for the next test in the same process.
 void resetfitglobals();

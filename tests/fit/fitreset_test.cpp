@@ -4,8 +4,10 @@
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "fit/fitmsg.h"
+#include "fit/fitproblem.h"
 #include "fit/mtrand.h"
 #include "model/slots.h"
+#include "platform/clock.h"
 
 #include <algorithm>
 
@@ -25,6 +27,8 @@ TEST_F(drvfixture, theresetleavesnothingofasearchandafitbehind) {
     ASSERT_EQ(GA_FIT_END, runGAfit(&NP, 10, &gene));
     ASSERT_GT(runLMfit(&NP), 0);
     ASSERT_EQ(1, npar0);
+    gaclock = [] { return 7u; };
+    modelstep = [](fitrecords&) {};
 
     resetfitglobals();
     EXPECT_EQ(0, NP);
@@ -42,4 +46,6 @@ TEST_F(drvfixture, theresetleavesnothingofasearchandafitbehind) {
     EXPECT_EQ(0, LMres.nfev);
     EXPECT_EQ(0.0f, gapop[0].cost);
     EXPECT_EQ(0.0f, gabest.par[0]);
+    EXPECT_EQ(&gettickcount, gaclock);
+    EXPECT_EQ(&recomputesets, modelstep);
 }
