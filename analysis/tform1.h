@@ -3,6 +3,7 @@
 // are the editing surface of the current slot; the records are the truth.
 #pragma once
 
+#include "fourier/ftcommands.h"
 #include "model/slots.h"
 #include "ui/button.h"
 #include "ui/chart.h"
@@ -207,6 +208,13 @@ class TForm1 : public ui::Form {
     void writeheaders();
     // What a load shows of slot s: its files, window, grids and plots.
     void showloaded(int s);
+    // The Fourier page's views: every series of its charts emptied; ftfile read
+    // at lamda with the status and, once read, the window edits and the curve;
+    // what an FT run shows; its background, fringe and thickness plots.
+    void clearftcharts();
+    void readftfile(double lamda);
+    void showft(const ftshown& shown);
+    void plotft();
     // Edit1-Edit8: the slot's files, the status line and the counts.
     void clearslotedits();
 };

@@ -10,4 +10,6 @@ const FTdata emptyft{};
 
 } // namespace
 
-void resetftdata() { ftset = emptyft; }
+void resetftdata() {
+    ftset = emptyft;
+}

@@ -105,20 +105,14 @@ double calcerr(int s, double x) {
     return pointerr(datasets[s], x);
 }
 
-int readdata(int s, char* msg) {
-    setmsg(msg, "--->OK");
-    if (models[s].simfit == 0) return simulate(s, msg);
-    data& d = datasets[s];
+int readpoints(const std::string& path, double* xs, double* ys, int& count, char* msg) {
+    count = 0;
     TextReader in;
-    if (!in.open(d.fname)) {
+    if (!in.open(path)) {
         const bool notregular = in.failure() == openresult::notregular;
-        setmsg(msg, notregular ? notregularmsg(d.fname) : "--->Error, cant find data");
+        setmsg(msg, notregular ? notregularmsg(path) : "--->Error, cant find data");
         return DATA_NOFILE;
     }
-    // The points are collected apart, so a refused file leaves the curve.
-    double xs[MAX_DATA], ys[MAX_DATA];
-    int count = 0;
-    double ymax = 1e-30, ymin = 1e30;
     // Lines without a point count against the limit as well, so that no
     // file, however long, is read past MAX_DATA lines.
     int lineno = 0;
@@ -131,14 +125,28 @@ int readdata(int s, char* msg) {
             return DATA_REFUSED;
         }
         if (got == 0) continue;
-        if (y > ymax) ymax = y;
-        if (y < ymin) ymin = y;
         xs[count] = x;
         ys[count] = y;
         ++count;
     }
     if (lineno == MAX_DATA) setmsg(msg, "--->Warning, MAX_DATA reached");
-    in.close();
+    return DATA_OK;
+}
+
+int readdata(int s, char* msg) {
+    setmsg(msg, "--->OK");
+    if (models[s].simfit == 0) return simulate(s, msg);
+    data& d = datasets[s];
+    // The points are collected apart, so a refused file leaves the curve.
+    double xs[MAX_DATA], ys[MAX_DATA];
+    int count = 0;
+    const int read = readpoints(d.fname, xs, ys, count, msg);
+    if (read != DATA_OK) return read;
+    double ymax = 1e-30, ymin = 1e30;
+    for (int i = 0; i < count; ++i) {
+        if (ys[i] > ymax) ymax = ys[i];
+        if (ys[i] < ymin) ymin = ys[i];
+    }
     if (checkaxis(d, xs, count, msg) != DATA_OK) return DATA_REFUSED;
     const double floor = d.linlog == 0 && ymin <= 0 ? ymax * 1e-20 : 0;
     for (int i = 0; i < count; ++i) {

@@ -1,6 +1,8 @@
 // The data-file reader, the simulation grid and the point uncertainties.
 #pragma once
 
+#include <string>
+
 #include "model/records.h"
 
 // readdata results.
@@ -19,6 +21,15 @@ constexpr int DATA_NOPOINT = 3; // the file holds no point: npt is 0
 // warning text, the curve's included. A refused read leaves the points and
 // curves as they were.
 int readdata(int s, char* msg);
+
+// The points of the data file at path by the lines' rules of datapoint, in
+// file order, at most MAX_DATA lines read (the last line read leaves
+// "--->Warning, MAX_DATA reached" in msg). xs and ys hold MAX_DATA values;
+// count gets the points stored. Result DATA_OK; DATA_NOFILE with "--->Error,
+// cant find data" or the text of a path that is no regular file; DATA_REFUSED
+// with the text of a line that does not split. A number that does not
+// convert raises EConvertError.
+int readpoints(const std::string& path, double* xs, double* ys, int& count, char* msg);
 
 // One line of a data file, split into tok: result 1 with x (field 0) and y
 // (field 1) when it holds a point, 0 when it has fewer than two fields (a

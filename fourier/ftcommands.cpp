@@ -1,0 +1,119 @@
+// Cores of the Fourier page's commands.
+#include "fourier/ftcommands.h"
+
+#include <cmath>
+
+#include "fourier/fringe.h"
+#include "fourier/ftdata.h"
+#include "fourier/ftfile.h"
+#include "fourier/ftreader.h"
+#include "fourier/transforms.h"
+#include "platform/convert.h"
+#include "platform/textutil.h"
+
+namespace {
+
+// The rounded constants of the page: 1/(4 pi) for delta from a typed critical
+// q, 4 pi sqrt(2) for the critical q shown after a pre-fit, and the factor
+// from delta lamda^-2 to a mass density in g/cm3.
+constexpr double QC_TO_DELTA = 0.07958;
+constexpr double DELTA_TO_QC = 17.7715;
+constexpr double DELTA_TO_DENS = 0.8228e6;
+
+int refuse(ftshown& shown, const char* text) {
+    shown.status = text;
+    return FT_REFUSED;
+}
+
+std::string fixed8(double v) {
+    return formatstr("%.8f", v);
+}
+
+} // namespace
+
+int ftload(const std::string& path, double lamda, char* msg) {
+    const double kept = ftset.lamda;
+    ftset.lamda = lamda;
+    int result;
+    try {
+        result = readftdata(path, msg);
+    } catch (...) {
+        ftset.lamda = kept;
+        throw;
+    }
+    if (result != FT_OK) ftset.lamda = kept;
+    return result;
+}
+
+int ftcommand(const ftedits& in, ftshown& shown) {
+    ftset.ftdone = 0;
+    if (ftset.npt < 2) return refuse(shown, "--->Error, fewer than two points in the q window");
+    ftset.istart = 0;
+    ftset.iend = ftset.npt - 1;
+    if (ftset.qarea == 1) {
+        ftset.q_min = strtofloat(in.qmin);
+        ftset.q_max = strtofloat(in.qmax);
+    } else {
+        ftset.q_min = ftset.qfirst;
+        ftset.q_max = ftset.qlast;
+        shown.window = true;
+        shown.qmin = fixed8(ftset.q_min);
+        shown.qmax = fixed8(ftset.q_max);
+    }
+    if (ftset.qcmode == 1) {
+        ftset.q_critical = strtofloat(in.qcritical);
+        ftset.delta = std::pow(QC_TO_DELTA * ftset.lamda * ftset.q_critical, 2) * 0.5;
+    }
+    ftset.constant = ftset.I[ftset.iend - 1];
+    const double dmax = strtofloat(in.dmax);
+    const int nbin = strtoint(in.binno);
+    if (nbin < 1 || nbin > MAX_DATA) return refuse(shown, "--->Error, Bin_No must be 1 to 2000");
+    if (!(dmax > 0)) return refuse(shown, "--->Error, d_max must be above 0");
+    ftset.d_max = dmax;
+    ftset.dstep = dmax / nbin;
+    ftset.dfirst = ftset.dstep;
+    ftset.Bin_No = nbin;
+    char msg[MSG_LEN];
+    const int fringed = ftset.fringetype == 0 ? calcRQ4(msg) : calcfringe(msg);
+    shown.status = msg;
+    if (fringed != FT_OK) return FT_REFUSED;
+    if (ftset.fringetype == 1) {
+        shown.prefit = true;
+        shown.dens = formatstr("%.3f", ftset.delta * DELTA_TO_DENS / (ftset.lamda * ftset.lamda));
+        shown.rough = formatstr("%.3f", ftset.rough);
+        if (ftset.qcmode == 0)
+            ftset.q_critical = std::sqrt(ftset.delta) * DELTA_TO_QC / ftset.lamda;
+    }
+    if (ftset.qcmode == 0) {
+        shown.critical = true;
+        shown.qcritical = fixed8(ftset.q_critical);
+    }
+    char tmsg[MSG_LEN];
+    if (ftset.transform == 0)
+        DFTcalc(tmsg);
+    else
+        WAVcalc(tmsg);
+    ftset.fttransform = ftset.transform;
+    ftset.ftdone = 1;
+    return FT_OK;
+}
+
+int ftsave(std::string& msg) {
+    if (ftset.ftdone == 0) return FT_NOTHING;
+    const std::string name = ftfilename(ftset.fname);
+    if (name == ftset.fname) {
+        msg = "--->Error, the FT file would replace the data file " + name;
+        return FT_REFUSED;
+    }
+    const int written = writeftfile(name);
+    if (written == FTFILE_NOCREATE) {
+        msg = "--->Error, cant create " + name;
+        return FT_REFUSED;
+    }
+    if (written == FTFILE_NOCLOSE) {
+        msg = "--->Error, cant write all of " + name;
+        return FT_REFUSED;
+    }
+    msg = name;
+    return FT_OK;
+}

@@ -1,0 +1,36 @@
+// The FT file writer.
+#include "fourier/ftfile.h"
+
+#include <algorithm>
+
+#include "fourier/ftdata.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+std::string ftfilename(const std::string& fname) {
+    return fname.substr(0, fname.size() - extractfileext(fname).size()) + ".FT";
+}
+
+int writeftfile(const std::string& path) {
+    TextWriter out;
+    if (!out.open(path)) return FTFILE_NOCREATE;
+    out.printf(" (Background Shape)  \n");
+    out.printf(" I0        = %.3f  \n", ftset.I0);
+    out.printf(" rough(A)  = %.3f  \n", ftset.rough);
+    out.printf(" constant  = %.3f  \n", ftset.constant);
+    out.printf(" delta     = %e  \n", ftset.delta);
+    out.printf(" beta      = %e  \n", ftset.bdratio * ftset.delta);
+    out.printf("\n");
+    out.printf(" (Fourier Transformed Thickness) \n");
+    out.printf("    d(A)        Int(FT)  \n");
+    const int nbin = std::clamp(static_cast<int>(ftset.Bin_No), 0, MAX_DATA);
+    if (ftset.fttransform == 0) {
+        for (int b = 0; b < nbin; ++b)
+            out.printf("%12.2f  %e\n", ftset.dgrid[b], ftset.ftamp[b]);
+    } else {
+        for (int b = 1; b < nbin; ++b)
+            out.printf("%12.2f  %e  %e  %e  %e \n", ftset.dgrid[b], ftset.wavamp[0][b],
+                       ftset.wavamp[1][b], ftset.wavamp[2][b], ftset.wavamp[3][b]);
+    }
+    return out.close() ? FTFILE_OK : FTFILE_NOCLOSE;
+}

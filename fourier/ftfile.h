@@ -1,0 +1,18 @@
+// The FT file: the background model and the thickness table of an FT run.
+#pragma once
+
+#include <string>
+
+// The FT file beside a data file: its extension (from the last '.' of the
+// file-name part on) replaced by ".FT", or ".FT" appended when it has none.
+std::string ftfilename(const std::string& fname);
+
+// writeftfile results.
+constexpr int FTFILE_OK = 0;
+constexpr int FTFILE_NOCREATE = 1; // the file cannot be created
+constexpr int FTFILE_NOCLOSE = 2;  // not everything reached the file
+
+// Writes the background block and the table of the run's transform
+// (fttransform: the DFT's Bin_No lines, or the wavelet's lines from bin 1 on)
+// into path, lines ending CR LF; an existing file is replaced.
+int writeftfile(const std::string& path);

@@ -1,0 +1,165 @@
+// The Fourier page driven as a user drives it: loads, FT, Save FT, and what
+// the edits and charts show.
+#include "fourier/ftdata.h"
+#include "platform/paths.h"
+#include "platform/textutil.h"
+#include "tolmowindow.h"
+#include "ui/testmode.h"
+
+namespace {
+
+class fourierpage : public tolmowindow {
+  protected:
+    // The thickness of the largest DFT bin on Chart5.
+    double dftpeak() {
+        ui::LineSeries& s = form->Chart5.series(4);
+        int best = 0;
+        for (int i = 1; i < s.count(); ++i)
+            if (s.y(i) > s.y(best)) best = i;
+        return s.x(best);
+    }
+    // Loads a copy of the template curve through "Load data".
+    std::string loadcopy(const std::string& name) {
+        const std::string text = readbytes(programdir() + "template/template.dat");
+        const std::string path = tmp.write(name, text);
+        form->RG1.click(0);
+        ui::testmode::answerdialog(path);
+        form->Button20.click();
+        return path;
+    }
+};
+
+// The template is a multilayer of a 70 A period: its Bragg peaks must not be
+// taken for the critical edge, and the spectrum peaks at the period.
+TEST_F(fourierpage, TemplateDataThenFtWithTheDefaultsGivesThePeriod) {
+    form->RG0.click(1);
+    form->RG1.click(2);
+    form->Edit10.settext("1.2");
+    form->Button19.click();
+    EXPECT_EQ(form->RG0.itemindex(), 0);
+    EXPECT_EQ(form->RG1.itemindex(), 0);
+    EXPECT_EQ(form->Edit10.text(), "1.54");
+    EXPECT_EQ(form->Edit9.text(), programdir() + "template/template.dat");
+    EXPECT_EQ(form->Edit14.text(), "--->OK");
+    EXPECT_EQ(form->Edit4.text(), "--->OK");
+    EXPECT_EQ(form->Chart3.series(0).count(), ftset.npt);
+    const double qc = std::stod(form->Edit13.text());
+    EXPECT_NEAR(qc, 0.045, 0.005);
+    EXPECT_EQ(form->Edit11.text(), formatstr("%.8f", ftset.qfirst));
+
+    form->Button21.click();
+    EXPECT_EQ(ui::testmode::lasterror(), "");
+    EXPECT_EQ(form->Edit14.text().substr(0, 5), "-->OK") << form->Edit14.text();
+    EXPECT_EQ(form->Edit13.text(), formatstr("%.8f", qc)); // Manual: as it stood
+    EXPECT_EQ(form->Chart5.series(4).count(), 200);
+    EXPECT_EQ(dftpeak(), 70);
+    const double dens = std::stod(form->Edit17.text());
+    EXPECT_GT(dens, 1);
+    EXPECT_LT(dens, 12);
+    EXPECT_EQ(form->Chart3.series(1).count(), ftset.npt);
+    EXPECT_EQ(form->Chart4.series(0).count(), ftset.npt);
+}
+
+TEST_F(fourierpage, SaveFtWritesTheRunBesideTheDataFileByteForByte) {
+    const std::string data = loadcopy("ml.film.dat");
+    ASSERT_EQ(form->Edit14.text(), "--->OK");
+    form->RG2.click(1);
+    form->Button21.click();
+    form->RG2.click(0); // after the run: the file keeps the wavelet table
+    form->Button22.click();
+    const std::string name = tmp.path() + "ml.film.FT";
+    EXPECT_EQ(form->Edit14.text(), name);
+    std::string expect = " (Background Shape)  \r\n";
+    expect += formatstr(" I0        = %.3f  \r\n", ftset.I0);
+    expect += formatstr(" rough(A)  = %.3f  \r\n", ftset.rough);
+    expect += formatstr(" constant  = %.3f  \r\n", ftset.constant);
+    expect += formatstr(" delta     = %e  \r\n", ftset.delta);
+    expect += formatstr(" beta      = %e  \r\n", ftset.bdratio * ftset.delta);
+    expect += "\r\n (Fourier Transformed Thickness) \r\n    d(A)        Int(FT)  \r\n";
+    for (int b = 1; b < 200; ++b)
+        expect += formatstr("%12.2f  %e  %e  %e  %e \r\n", 5.0 * (b + 1), ftset.wavamp[0][b],
+                            ftset.wavamp[1][b], ftset.wavamp[2][b], ftset.wavamp[3][b]);
+    EXPECT_EQ(tmp.read("ml.film.FT"), expect);
+    for (int s = 0; s < 5; ++s)
+        EXPECT_EQ(form->Chart5.series(s).count(), 200);
+    // No DFT ran since start: the DFT series shows zeros over the grid.
+    for (int b = 0; b < 200; ++b)
+        EXPECT_EQ(form->Chart5.series(0).y(b), 0);
+}
+
+TEST_F(fourierpage, RQ4RunFitsNothingAndDrawsNoBackground) {
+    loadcopy("ml.dat");
+    form->Button21.click();
+    ASSERT_EQ(form->Chart3.series(1).count(), ftset.npt);
+    const std::string dens = form->Edit17.text(), rough = form->Edit18.text();
+    form->RG5.click(0);
+    form->Button21.click();
+    EXPECT_EQ(form->Edit14.text(), "--->OK");
+    EXPECT_EQ(form->Edit17.text(), dens);
+    EXPECT_EQ(form->Edit18.text(), rough);
+    EXPECT_EQ(form->Chart3.series(1).count(), 0);
+    EXPECT_EQ(form->Chart4.series(0).count(), ftset.npt);
+}
+
+TEST_F(fourierpage, LoadDataTellsWhatIsMissing) {
+    ui::testmode::canceldialog();
+    form->Button20.click();
+    EXPECT_EQ(form->Edit14.text(), "--->Error, cant find data");
+    EXPECT_EQ(form->Edit4.text(), "--->Error, cant find data");
+    const std::string path = tmp.write("f.dat", "0.1 100\n0.2 90\n0.3 10\n");
+    form->Edit10.settext("");
+    ui::testmode::answerdialog(path);
+    form->Button20.click();
+    EXPECT_EQ(form->Edit14.text(), "--->Error set lamda");
+    EXPECT_EQ(form->Edit9.text(), path);
+    EXPECT_EQ(ftset.npt, 0);
+    form->Edit10.settext("0");
+    ui::testmode::answerdialog(path);
+    form->Button20.click();
+    EXPECT_EQ(form->Edit14.text(), "--->Error set lamda");
+    EXPECT_EQ(ftset.npt, 0);
+}
+
+// A refused load keeps the curve, its name and the last run out of reach:
+// Save FT needs a new FT, which then works on the curve that was kept.
+TEST_F(fourierpage, RefusedLoadKeepsTheCurveAndItsName) {
+    const std::string kept = loadcopy("kept.dat");
+    form->Button21.click();
+    ASSERT_EQ(ftset.ftdone, 1);
+    const int npt = ftset.npt;
+    form->RG0.click(1);
+    ui::testmode::answerdialog(tmp.write("other.dat", "0.1 25\n0.2 3\n0.3 1\n"));
+    form->Button20.click();
+    EXPECT_EQ(form->Edit14.text(), "--->Error, Check data y type");
+    EXPECT_EQ(form->Edit4.text(), "--->Error, Check data y type");
+    EXPECT_EQ(ftset.npt, npt);
+    EXPECT_EQ(ftset.fname, kept);
+    form->Button22.click();
+    EXPECT_FALSE(tmp.exists("other.FT"));
+    EXPECT_FALSE(tmp.exists("kept.FT"));
+    form->Button21.click();
+    form->Button22.click();
+    EXPECT_TRUE(tmp.exists("kept.FT"));
+    EXPECT_FALSE(tmp.exists("other.FT"));
+}
+
+TEST_F(fourierpage, FtRefusalsAndConversionErrorsLeaveNothingToSave) {
+    form->Button21.click();
+    EXPECT_EQ(form->Edit14.text(), "--->Error, fewer than two points in the q window");
+    loadcopy("ml.dat");
+    form->Button21.click();
+    ASSERT_EQ(ftset.ftdone, 1);
+    form->Edit16.settext("3000");
+    form->Button21.click();
+    EXPECT_EQ(form->Edit14.text(), "--->Error, Bin_No must be 1 to 2000");
+    form->Edit16.settext("20O");
+    form->Button21.click();
+    EXPECT_NE(ui::testmode::lasterror(), "");
+    EXPECT_EQ(ftset.ftdone, 0);
+    form->Edit14.settext("before");
+    form->Button22.click();
+    EXPECT_EQ(form->Edit14.text(), "before");
+    EXPECT_FALSE(tmp.exists("ml.FT"));
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// The FT and Save FT command cores on a film of known thickness.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "fourier/ftcommands.h"
+#include "fourier/ftdata.h"
+#include "fourier/ftfile.h"
+#include "fourier/ftreader.h"
+#include "ftfixture.h"
+#include "model/records.h"
+#include "platform/convert.h"
+#include "platform/textutil.h"
+
+namespace {
+
+class FtCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        freshft();
+        ftset.qarea = 0;
+        ftset.qcmode = 0;
+        ftset.transform = 0;
+        ftset.fringetype = 1;
+        film = makefilm(300);
+        ASSERT_EQ(readtext(dir, curvetext(film.theta, film.I, film.lamda, 0, 0), 0, 0, 1.54, msg),
+                  FT_OK);
+    }
+    int run() {
+        shown = ftshown{};
+        return ftcommand(edits, shown);
+    }
+    int peakbin() const { return std::max_element(ftset.ftamp, ftset.ftamp + 200) - ftset.ftamp; }
+    TempDir dir;
+    filmcurve film;
+    ftedits edits{"", "", "", "1000", "200"};
+    ftshown shown;
+    char msg[MSG_LEN] = "";
+};
+
+TEST_F(FtCommand, FresnelFringeOfAFilmPeaksAtItsThickness) {
+    ASSERT_EQ(run(), FT_OK);
+    EXPECT_EQ(std::string(shown.status).substr(0, 5), "-->OK") << shown.status;
+    EXPECT_EQ(ftset.ftdone, 1);
+    EXPECT_TRUE(shown.window);
+    EXPECT_EQ(shown.qmin, formatstr("%.8f", ftset.qfirst));
+    EXPECT_EQ(shown.qmax, formatstr("%.8f", ftset.qlast));
+    EXPECT_TRUE(shown.critical);
+    EXPECT_EQ(shown.qcritical, formatstr("%.8f", std::sqrt(ftset.delta) * 17.7715 / 1.54));
+    EXPECT_TRUE(shown.prefit);
+    EXPECT_EQ(shown.dens, formatstr("%.3f", ftset.delta * 0.8228e6 / (1.54 * 1.54)));
+    EXPECT_EQ(shown.rough, formatstr("%.3f", ftset.rough));
+    EXPECT_EQ(ftset.dgrid[peakbin()], 300);
+}
+
+// A Manual critical q stays as typed, run after run; delta follows from it.
+TEST_F(FtCommand, ManualCriticalQIsLeftAsTyped) {
+    ftset.qcmode = 1;
+    ftset.fringetype = 0;
+    edits.qcritical = "0.03";
+    for (int runs = 0; runs < 3; ++runs) {
+        ASSERT_EQ(run(), FT_OK);
+        EXPECT_EQ(shown.status, "--->OK");
+        EXPECT_EQ(ftset.q_critical, 0.03);
+        EXPECT_EQ(ftset.delta, std::pow(0.07958 * 1.54 * 0.03, 2) * 0.5);
+        EXPECT_FALSE(shown.critical);
+        EXPECT_FALSE(shown.prefit);
+    }
+    ftset.fringetype = 1;
+    ASSERT_EQ(run(), FT_OK);
+    EXPECT_EQ(ftset.q_critical, 0.03);
+    EXPECT_FALSE(shown.critical);
+}
+
+TEST_F(FtCommand, ManualWindowIsReadFromTheEdits) {
+    ftset.qarea = 1;
+    edits.qmin = "0.1";
+    edits.qmax = "0.3";
+    ASSERT_EQ(run(), FT_OK);
+    EXPECT_FALSE(shown.window);
+    EXPECT_EQ(ftset.q_min, 0.1);
+    EXPECT_EQ(ftset.q_max, 0.3);
+    EXPECT_GE(ftset.q[ftset.istart], 0.1);
+    EXPECT_LT(ftset.q[ftset.istart - 1], 0.1);
+    EXPECT_LT(ftset.q[ftset.iend], 0.3);
+    EXPECT_GE(ftset.q[ftset.iend + 1], 0.3);
+}
+
+// Every refusal says why and leaves the run not done, so Save FT writes nothing.
+TEST_F(FtCommand, RefusedRunsAreNotDone) {
+    struct refusal {
+        const char* what;
+        int npt, qarea;
+        ftedits edits;
+        const char* status;
+    };
+    const char* const window = "--->Error, fewer than two points in the q window";
+    const refusal cases[] = {
+        {"one point", 1, 0, {"", "", "", "1000", "200"}, window},
+        {"no point", 0, 0, {"", "", "", "1000", "200"}, window},
+        {"empty window", 600, 1, {"0.5", "0.6", "", "1000", "200"}, window},
+        {"window of point 0", 600, 1, {"0", "0.0001", "", "1000", "200"}, window},
+        {"no bin", 600, 0, {"", "", "", "1000", "0"}, "--->Error, Bin_No must be 1 to 2000"},
+        {"negative bins",
+         600,
+         0,
+         {"", "", "", "1000", "-5"},
+         "--->Error, Bin_No must be 1 to 2000"},
+        {"too many bins",
+         600,
+         0,
+         {"", "", "", "1000", "2001"},
+         "--->Error, Bin_No must be 1 to 2000"},
+        {"no range", 600, 0, {"", "", "", "0", "200"}, "--->Error, d_max must be above 0"},
+        {"negative range", 600, 0, {"", "", "", "-10", "200"}, "--->Error, d_max must be above 0"},
+    };
+    for (const refusal& r : cases) {
+        SCOPED_TRACE(r.what);
+        ftset.npt = 600;
+        ASSERT_EQ(run(), FT_OK);
+        ftset.npt = r.npt;
+        ftset.qarea = r.qarea;
+        edits = r.edits;
+        EXPECT_EQ(run(), FT_REFUSED);
+        EXPECT_EQ(shown.status, r.status);
+        EXPECT_EQ(ftset.ftdone, 0);
+        std::string said = "untouched";
+        EXPECT_EQ(ftsave(said), FT_NOTHING);
+        EXPECT_EQ(said, "untouched");
+        ftset.qarea = 0;
+        edits = ftedits{"", "", "", "1000", "200"};
+    }
+    ftset.npt = 600;
+    ASSERT_EQ(run(), FT_OK);
+    edits.binno = "2x";
+    EXPECT_THROW(run(), EConvertError);
+    EXPECT_EQ(ftset.ftdone, 0);
+    EXPECT_TRUE(shown.window); // the steps before the conversion stand
+}
+
+TEST_F(FtCommand, GridOfTheBinsAndTheWaveletRun) {
+    edits.dmax = "500";
+    edits.binno = "2000";
+    ASSERT_EQ(run(), FT_OK);
+    EXPECT_EQ(ftset.Bin_No, 2000);
+    EXPECT_EQ(ftset.dstep, 0.25);
+    EXPECT_EQ(ftset.dgrid[0], 0.25);
+    EXPECT_EQ(ftset.dgrid[1999], 500);
+    ftset.transform = 1;
+    edits = ftedits{"", "", "", "1000", "200"};
+    ASSERT_EQ(run(), FT_OK);
+    EXPECT_EQ(ftset.fttransform, 1);
+    EXPECT_GT(ftset.wavamp[0][59], 0);
+}
+
+// The table written is that of the run made, whatever the page shows since.
+TEST_F(FtCommand, SaveWritesTheRunBesideTheDataFile) {
+    ASSERT_EQ(run(), FT_OK);
+    ftset.transform = 1;
+    std::string said;
+    ASSERT_EQ(ftsave(said), FT_OK);
+    EXPECT_EQ(said, dir.path() + "curve.FT");
+    const std::string text = readbytes(said);
+    const size_t table = text.find("    d(A)        Int(FT)  \r\n");
+    ASSERT_NE(table, std::string::npos);
+    const std::string rows = text.substr(table + 27);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 200);
+    EXPECT_EQ(rows.substr(0, 14), "        5.00  ");
+
+    ftset.transform = 0;
+    ftset.fttransform = 1;
+    ASSERT_EQ(ftsave(said), FT_OK);
+    const std::string wtext = readbytes(said);
+    const std::string wrows = wtext.substr(wtext.find("Int(FT)  \r\n") + 11);
+    EXPECT_EQ(std::count(wrows.begin(), wrows.end(), '\n'), 199);
+    EXPECT_EQ(wrows.substr(0, 14), "       10.00  ");
+}
+
+TEST_F(FtCommand, SaveRefusesWhatWouldLoseOrNotReachAFile) {
+    ASSERT_EQ(run(), FT_OK);
+    std::string said;
+    const std::string data = ftset.fname;
+
+    ftset.fname = dir.path() + "film.FT";
+    EXPECT_EQ(ftsave(said), FT_REFUSED);
+    EXPECT_EQ(said, "--->Error, the FT file would replace the data file " + dir.path() + "film.FT");
+
+    ftset.fname = dir.path() + "none/film.dat";
+    EXPECT_EQ(ftsave(said), FT_REFUSED);
+    EXPECT_EQ(said, "--->Error, cant create " + dir.path() + "none/film.FT");
+
+    std::filesystem::create_symlink("/dev/full", dir.path() + "full.FT");
+    ftset.fname = dir.path() + "full.dat";
+    EXPECT_EQ(ftsave(said), FT_REFUSED);
+    EXPECT_EQ(said, "--->Error, cant write all of " + dir.path() + "full.FT");
+}
+
+} // namespace
