@@ -4,6 +4,8 @@
 // each run spent outside the model computation (setlayall + calcrefl, summed
 // over the threads) shows what the window adds to the fit.
 #include "analysis/tform1.h"
+#include "bench/fit/timedstep.h"
+#include "bench/ui/qtbenchmain.h"
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "fit/fitproblem.h"
@@ -11,30 +13,12 @@
 #include "fourier/ftdata.h"
 #include "model/slots.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 
 namespace {
-
-double clockseconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// Nanoseconds of the runs spent in setlayall + calcrefl on all threads,
-// through the drivers' model step.
-std::atomic<long long> modelnanos;
-
-void timedrecompute(fitrecords& r) {
-    double t0 = clockseconds();
-    recomputesets(r);
-    modelnanos += static_cast<long long>(1e9 * (clockseconds() - t0));
-}
 
 uint32_t fixedtick() {
     return 4711;
@@ -117,10 +101,5 @@ BENCHMARK(BM_window_ga)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK(BM_driver_ga)->Apply(threadcounts)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runqtbenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // 201 points, on 1 thread and on every core of the machine (the argument is
 // the thread count, "cores" the machine's), with the share of the run spent
 // outside the model computation (setlayall + calcrefl) summed over the threads.
+#include "bench/fit/timedstep.h"
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "fit/fitproblem.h"
@@ -13,8 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -61,23 +60,6 @@ void setupstack() {
     }
     m.inlay[1].fitflag[2] = 1;
     m.inlay[1].sig = 6;
-}
-
-// Seconds of a steady clock read without a system call, so that timing the
-// model computations costs next to nothing of the run.
-double clockseconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// Nanoseconds of a run spent in setlayall + calcrefl on all threads,
-// gathered through the drivers' model step.
-std::atomic<long long> modelnanos;
-
-void timedrecompute(fitrecords& r) {
-    double t0 = clockseconds();
-    recomputesets(r);
-    modelnanos += static_cast<long long>(1e9 * (clockseconds() - t0));
 }
 
 // Sets up the stack and runs one fit per iteration on the thread count of

@@ -5,7 +5,7 @@
 #include "ui/chart.h"
 #include "ui/form.h"
 
-#include <QApplication>
+#include "bench/ui/qtbenchmain.h"
 #include <QChartView>
 #include <QImage>
 #include <QLineSeries>
@@ -75,10 +75,5 @@ BENCHMARK(AppendEachPoint)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runqtbenchmarks(argc, argv);
 }
