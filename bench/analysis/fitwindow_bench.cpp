@@ -9,14 +9,12 @@
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "fit/fitproblem.h"
-#include "fit/taskpool.h"
 #include "fourier/ftdata.h"
 #include "model/slots.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -37,24 +35,11 @@ TForm1& window() {
 }
 
 // The template read afresh before each run (not timed), then fit timed.
-template <class Fit> void runandshare(benchmark::State& state, int method, Fit fit) {
+template <class Fit> void runwindowfit(benchmark::State& state, int method, Fit fit) {
     TForm1& f = window();
     f.RGM.setitemindex(method);
-    const int threads = static_cast<int>(state.range(0));
-    setfitthreads(threads);
-    double runtime = 0;
-    modelnanos = 0;
-    modelstep = timedrecompute;
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.Button2.click();
-        state.ResumeTiming();
-        double t0 = clockseconds();
-        fit(f);
-        runtime += clockseconds() - t0;
-    }
-    modelstep = recomputesets;
-    state.counters["outside_share"] = 1 - 1e-9 * modelnanos / (threads * runtime);
+    runandshare(
+        state, [&] { f.Button2.click(); }, [&] { fit(f); });
 }
 
 void windowfit(TForm1& f) {
@@ -74,23 +59,16 @@ void driverfit(TForm1& f) {
 }
 
 void BM_window_lm(benchmark::State& state) {
-    runandshare(state, 0, windowfit);
+    runwindowfit(state, 0, windowfit);
 }
 void BM_driver_lm(benchmark::State& state) {
-    runandshare(state, 0, driverfit);
+    runwindowfit(state, 0, driverfit);
 }
 void BM_window_ga(benchmark::State& state) {
-    runandshare(state, 1, windowfit);
+    runwindowfit(state, 1, windowfit);
 }
 void BM_driver_ga(benchmark::State& state) {
-    runandshare(state, 1, driverfit);
-}
-
-// 1 thread and one per core.
-void threadcounts(benchmark::internal::Benchmark* b) {
-    b->Arg(1);
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    if (cores > 1) b->Arg(cores);
+    runwindowfit(state, 1, driverfit);
 }
 
 } // namespace

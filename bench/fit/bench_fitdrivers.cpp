@@ -6,7 +6,6 @@
 #include "fit/fitdrivers.h"
 #include "fit/fitglobals.h"
 #include "fit/fitproblem.h"
-#include "fit/taskpool.h"
 #include "model/groups.h"
 #include "model/reflectivity.h"
 #include "model/slots.h"
@@ -14,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <thread>
 
 namespace {
 
@@ -62,37 +60,8 @@ void setupstack() {
     m.inlay[1].sig = 6;
 }
 
-// Sets up the stack and runs one fit per iteration on the thread count of
-// the argument, timing only the run; reports the share of the threads' time
-// spent outside their model computations.
-template <class Fit> void runandshare(benchmark::State& state, Fit fit) {
-    const int threads = static_cast<int>(state.range(0));
-    setfitthreads(threads);
-    double runtime = 0;
-    modelnanos = 0;
-    modelstep = timedrecompute;
-    for (auto _ : state) {
-        state.PauseTiming();
-        setupstack();
-        state.ResumeTiming();
-        double t0 = clockseconds();
-        fit();
-        runtime += clockseconds() - t0;
-    }
-    modelstep = recomputesets;
-    state.counters["outside_share"] = 1 - 1e-9 * modelnanos / (threads * runtime);
-    state.counters["cores"] = std::thread::hardware_concurrency();
-}
-
-// 1 thread and one per core.
-void threadcounts(benchmark::internal::Benchmark* b) {
-    b->Arg(1);
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    if (cores > 1) b->Arg(cores);
-}
-
 void BM_lmfit(benchmark::State& state) {
-    runandshare(state, [] { benchmark::DoNotOptimize(runLMfit(&NP)); });
+    runandshare(state, setupstack, [] { benchmark::DoNotOptimize(runLMfit(&NP)); });
     state.counters["nfev"] = LMres.nfev;
 }
 
@@ -107,7 +76,7 @@ uint32_t fixedtick() {
 // The same seed for every run, so that every thread count runs the same search.
 void BM_gafit(benchmark::State& state) {
     gaclock = fixedtick;
-    runandshare(state, [] {
+    runandshare(state, setupstack, [] {
         max_gene = BENCH_GENE;
         benchmark::DoNotOptimize(runGAfit(&NP, BENCH_POPUL, &lastgene));
     });
