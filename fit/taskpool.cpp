@@ -1,8 +1,11 @@
 #include "fit/taskpool.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <memory>
+
+#include <sched.h>
 
 namespace {
 
@@ -50,12 +53,25 @@ std::unique_ptr<taskpool>& sharedpool() {
     return pool;
 }
 
-int corecount() {
+} // namespace
+
+int usablecpus() {
+    // The set is sized for the machine's possible CPUs and grown while the
+    // kernel says it is too small for them.
+    for (int possible = 1024; possible <= (1 << 20); possible *= 2) {
+        cpu_set_t* set = CPU_ALLOC(possible);
+        if (!set) break;
+        const size_t size = CPU_ALLOC_SIZE(possible);
+        const bool read = sched_getaffinity(0, size, set) == 0;
+        const bool toosmall = !read && errno == EINVAL;
+        const int n = read ? CPU_COUNT_S(size, set) : 0;
+        CPU_FREE(set);
+        if (read) return std::max(n, 1);
+        if (!toosmall) break;
+    }
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int>(n);
 }
-
-} // namespace
 
 taskpool::taskpool(int n) : nthreads(n < 1 ? 1 : n) {
     threads.reserve(nthreads - 1);
@@ -137,12 +153,12 @@ void taskpool::run(int n, const job& f) {
 
 taskpool& fitpool() {
     std::unique_ptr<taskpool>& pool = sharedpool();
-    if (!pool) pool = std::make_unique<taskpool>(corecount());
+    if (!pool) pool = std::make_unique<taskpool>(usablecpus());
     return *pool;
 }
 
 void setfitthreads(int n) {
     std::unique_ptr<taskpool>& pool = sharedpool();
     pool.reset();
-    pool = std::make_unique<taskpool>(n > 0 ? n : corecount());
+    pool = std::make_unique<taskpool>(n > 0 ? n : usablecpus());
 }

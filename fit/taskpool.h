@@ -52,9 +52,15 @@ class taskpool {
     std::condition_variable wake;
 };
 
-// The fits' pool, one thread per core of the machine, started on first use.
+// The CPUs the calling thread may run on (its affinity mask, which a batch
+// job, a container or taskset narrows), at least 1.
+int usablecpus();
+
+// The fits' pool, one thread per CPU the program may use, started on first
+// use: a worker more than there are CPUs makes every step of a fit wait for
+// the one that is not running.
 taskpool& fitpool();
 
-// Restarts the fits' pool with n threads (0: one per core). The program never
+// Restarts the fits' pool with n threads (0: one per usable CPU). The program never
 // calls it; the tests and the benchmark compare thread counts with it.
 void setfitthreads(int n);

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +29,12 @@ inline void timedrecompute(fitrecords& r) {
 }
 
 // Runs setup (not timed) and fit (timed) once per iteration on the thread
-// count of the benchmark's argument; reports the share of the threads' time
-// spent outside their model computations, and the machine's cores.
+// count of the benchmark's argument (0: the pool the program makes); reports
+// the share of the threads' time spent outside their model computations, the
+// pool's size and the CPUs the process may use.
 template <class Setup, class Fit> void runandshare(benchmark::State& state, Setup setup, Fit fit) {
-    const int threads = static_cast<int>(state.range(0));
-    setfitthreads(threads);
+    setfitthreads(static_cast<int>(state.range(0)));
+    const int threads = fitpool().size();
     double runtime = 0;
     modelnanos = 0;
     modelstep = timedrecompute;
@@ -48,12 +48,13 @@ template <class Setup, class Fit> void runandshare(benchmark::State& state, Setu
     }
     modelstep = recomputesets;
     state.counters["outside_share"] = 1 - 1e-9 * modelnanos / (threads * runtime);
-    state.counters["cores"] = std::thread::hardware_concurrency();
+    state.counters["pool"] = threads;
+    state.counters["cpus"] = usablecpus();
 }
 
-// The benchmark's arguments: 1 thread and one per core.
+// The benchmark's arguments: 1 thread, and the program's own pool where it
+// has more.
 inline void threadcounts(benchmark::internal::Benchmark* b) {
     b->Arg(1);
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    if (cores > 1) b->Arg(cores);
+    if (usablecpus() > 1) b->Arg(0);
 }

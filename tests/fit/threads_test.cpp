@@ -10,11 +10,14 @@
 #include "model/slots.h"
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -268,4 +271,52 @@ TEST_F(drvthreads, searchisthesameonanynumberofthreads) {
             EXPECT_TRUE(garun(multi) == one) << n << " threads, multi " << multi;
         }
     }
+}
+
+namespace {
+
+// Narrows the calling thread's CPUs to the first n of those it may use, and
+// gives the whole set back at the end of the scope.
+class affinity {
+  public:
+    explicit affinity(int n) {
+        sched_getaffinity(0, sizeof(saved), &saved);
+        cpu_set_t narrow;
+        CPU_ZERO(&narrow);
+        for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < n; cpu++)
+            if (CPU_ISSET(cpu, &saved)) {
+                CPU_SET(cpu, &narrow);
+                kept++;
+            }
+        sched_setaffinity(0, sizeof(narrow), &narrow);
+    }
+    ~affinity() { sched_setaffinity(0, sizeof(saved), &saved); }
+    affinity(const affinity&) = delete;
+    affinity& operator=(const affinity&) = delete;
+
+  private:
+    cpu_set_t saved;
+};
+
+} // namespace
+
+TEST_F(drvthreads, poolfollowsthecpusthefitmayuse) {
+    setfitthreads(1);
+    const outcome one = lmrun(false);
+    ASSERT_GE(one.status, 1);
+    cpu_set_t mask;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(mask), &mask), 0);
+    const int all = CPU_COUNT(&mask);
+    ASSERT_EQ(usablecpus(), all);
+    // Half the CPUs, or the one there is: never the machine's core count.
+    const int narrow = std::max(1, all / 2);
+    {
+        affinity only(narrow);
+        EXPECT_EQ(usablecpus(), narrow);
+        setfitthreads(0);
+        EXPECT_EQ(fitpool().size(), narrow);
+        EXPECT_TRUE(lmrun(false) == one);
+    }
+    setfitthreads(0);
+    EXPECT_EQ(fitpool().size(), all);
 }
