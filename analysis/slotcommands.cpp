@@ -67,6 +67,12 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     const int s = curdata;
+    // A slot that cannot be written asks for no name.
+    char msg[MSG_LEN] = "";
+    if (checkslot(s, msg) != 0) {
+        Edit4.settext(msg);
+        return;
+    }
     if (!SaveDialog1.execute()) return;
     const std::string path = SaveDialog1.filename();
     const std::string error = saveslot(s, path);

@@ -2,6 +2,7 @@
 
 #include "fit/fitglobals.h"
 #include "model/paramfile.h"
+#include "model/paramwriter.h"
 #include "model/slots.h"
 #include "platform/paths.h"
 
@@ -24,8 +25,14 @@ void resetslotcounters() {
     }
 }
 
+int checkslot(int s, char* msg) {
+    return checkparam(datasets[s], models[s], msg);
+}
+
 std::string saveslot(int s, const std::string& path) {
-    if (writeparam(s, path) != 0) return "--->Error write file " + path;
+    const int r = writeparam(s, path);
+    if (r > 0) return toolongmsg(r);
+    if (r != 0) return "--->Error write file " + path;
     return "";
 }
 

@@ -19,6 +19,10 @@ void resetslotcounters();
 // points.
 void clearslots();
 
+// Whether slot s can be written as a parameter file: 0, or 1 with the text
+// the status line shows in msg (MSG_LEN characters).
+int checkslot(int s, char* msg);
+
 // Writes slot s as a parameter file at path. "" when it was written, else the
-// text the status line shows.
+// text the status line shows; a slot that checkslot refuses creates no file.
 std::string saveslot(int s, const std::string& path);

@@ -1,6 +1,8 @@
 // Writes a parameter file from a data-set header and a layer model.
 #include "model/paramwriter.h"
 
+#include "model/status.h"
+#include "model/textlines.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
@@ -28,53 +30,102 @@ const char* const parcomment[20] = {
     "   ; mag, fit, min, max",
 };
 
-std::string nameline(const layer& e, int i) {
-    const char* typ = e.typ.c_str();
-    const char* materi = e.materi.c_str();
-    if (e.kind == KIND_HEAD)
-        return formatstr("%s  %s %4d %3d %s", typ, materi, e.rept, e.sigjoin, parcomment[14]);
-    if (e.kind == KIND_MEMBER) return formatstr("%s  %s  %s ", typ, materi, parcomment[15]);
-    return formatstr("%s  %s  %s ", typ, materi, parcomment[i == 0 ? 12 : 13]);
-}
-
 namespace {
 
-void writeheader(TextWriter& out, const data& d, const model& m) {
-    out.printf("%10d %s \n", m.simfit, parcomment[0]);
-    out.printf("%10d %s \n", d.linlog, parcomment[1]);
-    out.printf("%10d %s \n", d.probe, parcomment[2]);
-    out.printf("%10d %s \n", d.xaxis, parcomment[3]);
-    out.printf("%10.0f %s \n", d.pol, parcomment[4]);
-    out.printf("%9.6f %s \n", d.lamda, parcomment[5]);
-    out.printf("%9.6f %s \n", d.diverg, parcomment[6]);
-    out.printf("%9.6f      %9.6f %s \n", d.xmin, d.xmax, parcomment[7]);
-    out.printf("%s %s \n", extractfilename(d.fname).c_str(), parcomment[8]);
+// Gathers the lines in file order and notes the first that cannot be written.
+class linesink {
+  public:
+    explicit linesink(std::string& text) : text_(text) { text_.clear(); }
+
+    // One line: its values, then what follows them (blanks and the comment).
+    void put(const std::string& values, const std::string& rest) {
+        ++count_;
+        if (toolong_ != 0) return;
+        if (!onepiece(values)) {
+            toolong_ = count_;
+            return;
+        }
+        const std::string line = values + rest;
+        text_ += onepiece(line) ? line : line.substr(0, PIECE_MAX);
+        text_ += '\n';
+    }
+    int toolong() const { return toolong_; }
+
+  private:
+    std::string& text_;
+    int count_ = 0;
+    int toolong_ = 0;
+};
+
+void putheader(linesink& out, const data& d, const model& m) {
+    const int ints[4] = {m.simfit, d.linlog, d.probe, d.xaxis};
+    for (int k = 0; k < 4; ++k)
+        out.put(formatstr("%10d", ints[k]), formatstr(" %s ", parcomment[k]));
+    out.put(formatstr("%10.0f", d.pol), formatstr(" %s ", parcomment[4]));
+    out.put(formatstr("%9.6f", d.lamda), formatstr(" %s ", parcomment[5]));
+    out.put(formatstr("%9.6f", d.diverg), formatstr(" %s ", parcomment[6]));
+    out.put(formatstr("%9.6f      %9.6f", d.xmin, d.xmax), formatstr(" %s ", parcomment[7]));
+    out.put(extractfilename(d.fname), formatstr(" %s ", parcomment[8]));
     const double value[3][3] = {{d.x0sift, d.x0sift_min, d.x0sift_max},
                                 {d.logI0, d.logI0_min, d.logI0_max},
                                 {d.BG, d.BG_min, d.BG_max}};
     for (int q = 0; q < 3; ++q)
-        out.printf("%10.6e %4d  %10.6e  %10.6e  %s \n", value[q][0], d.fitflag[q], value[q][1],
-                   value[q][2], parcomment[9 + q]);
+        out.put(formatstr("%10.6e %4d  %10.6e  %10.6e", value[q][0], d.fitflag[q], value[q][1],
+                          value[q][2]),
+                formatstr("  %s ", parcomment[9 + q]));
 }
 
-void writeentry(TextWriter& out, const layer& e, int i) {
-    out.write(nameline(e, i) + "\n");
+// Entry i (0 the substrate): its name line by kind, then its four value lines.
+void putentry(linesink& out, const layer& e, int i) {
+    const char* typ = e.typ.c_str();
+    const char* materi = e.materi.c_str();
+    if (e.kind == KIND_HEAD)
+        out.put(formatstr("%s  %s %4d %3d", typ, materi, e.rept, e.sigjoin),
+                formatstr(" %s", parcomment[14]));
+    else
+        out.put(formatstr("%s  %s", typ, materi),
+                formatstr("  %s ", parcomment[e.kind == KIND_MEMBER ? 15
+                                              : i == 0              ? 12
+                                                                    : 13]));
     const double value[4][3] = {{e.dens, e.dens_min, e.dens_max},
                                 {e.thick, e.thick_min, e.thick_max},
                                 {e.sig, e.sig_min, e.sig_max},
                                 {e.mag, e.mag_min, e.mag_max}};
     for (int q = 0; q < 4; ++q)
-        out.printf("%10.6e %4d  %10.6e  %10.6e %s \n", value[q][0], e.fitflag[q], value[q][1],
-                   value[q][2], parcomment[16 + q]);
+        out.put(formatstr("%10.6e %4d  %10.6e  %10.6e", value[q][0], e.fitflag[q], value[q][1],
+                          value[q][2]),
+                formatstr(" %s ", parcomment[16 + q]));
 }
 
 } // namespace
 
+int paramtext(const data& d, const model& m, std::string& text) {
+    linesink out(text);
+    putheader(out, d, m);
+    for (int i = 0; i < m.nlay && i < MAX_LAY; ++i)
+        putentry(out, m.inlay[i], i);
+    return out.toolong();
+}
+
+std::string toolongmsg(int line) {
+    return formatstr("--->Error param line %d too long to write (%d characters max)", line,
+                     PIECE_MAX);
+}
+
+int checkparam(const data& d, const model& m, char* msg) {
+    std::string text;
+    const int line = paramtext(d, m, text);
+    if (line == 0) return 0;
+    setmsg(msg, toolongmsg(line));
+    return 1;
+}
+
 int writeparam(const data& d, const model& m, const std::string& path) {
+    std::string text;
+    const int line = paramtext(d, m, text);
+    if (line != 0) return line;
     TextWriter out;
     if (!out.open(path)) return -1;
-    writeheader(out, d, m);
-    for (int i = 0; i < m.nlay && i < MAX_LAY; ++i)
-        writeentry(out, m.inlay[i], i);
+    out.write(text);
     return out.close() ? 0 : -1;
 }

@@ -1,5 +1,6 @@
 // The parameter-file writer, shared by the analysis program's "Save Param"
-// and the editor's "Write Param".
+// and the editor's "Write Param": the one place that knows which lines fit
+// the readers' pieces.
 #pragma once
 
 #include <string>
@@ -12,12 +13,24 @@
 // mag value lines. Index 0 holds comment 1.
 extern const char* const parcomment[20];
 
-// The name line of entry i (0 the substrate) as writeparam writes it, with
-// its comment and without the line end: by e.kind the line of a single
-// layer, of a group head (with rept and sigjoin) or of a further member.
-std::string nameline(const layer& e, int i);
+// The text writeparam writes for d and m, every line ended by '\n'. A line
+// that with its comment would not come back from readlines as one piece
+// keeps as much of its comment as fits; the readers ignore the comment.
+// Result 0, or the number (from 1) of the first line whose values alone do
+// not fit, text then holding the lines before it.
+int paramtext(const data& d, const model& m, std::string& text);
+
+// "--->Error param line N too long to write (99 characters max)".
+std::string toolongmsg(int line);
+
+// What the commands ask before they create a file: 0 when d and m can be
+// written, else 1 with toolongmsg of the first line that cannot in msg
+// (MSG_LEN characters).
+int checkparam(const data& d, const model& m, char* msg);
 
 // Writes the header of d and the nlay entries of m to path (created or
 // replaced), every line ending in CR LF. Line 9 gets the file-name part of
-// d.fname. Result 0, or -1 when the file cannot be created or written.
+// d.fname. Result 0; -1 when the file cannot be created or written; or, as
+// paramtext, the number of a line too long to write, and then no file is
+// created or changed.
 int writeparam(const data& d, const model& m, const std::string& path);

@@ -35,6 +35,12 @@ int readlines(const std::string& path, int& count, std::string* lines) {
     return 0;
 }
 
+bool onepiece(const std::string& line) {
+    for (size_t k = PIECE_MAX; k < line.size(); ++k)
+        if (static_cast<unsigned char>(line[k]) > ' ') return false;
+    return true;
+}
+
 std::string readlinesmsg(int code, const std::string& path) {
     if (code == READ_NOTREGULAR) return notregularmsg(path);
     if (code == READ_TOOLONG)

@@ -7,6 +7,11 @@
 // Longest piece readlines keeps: a longer line gives several pieces.
 constexpr int PIECE_MAX = 99;
 
+// True when readlines reads line, given without its line end, as one piece:
+// from the PIECE_MAX-th character on it holds only characters of code 32 and
+// below, which arrive as blank pieces and are dropped.
+bool onepiece(const std::string& line);
+
 // Longest line splitline handles (its work buffer holds one more byte).
 constexpr int SPLIT_BUF = 200;
 

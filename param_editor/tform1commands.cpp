@@ -2,6 +2,7 @@
 // runs the core on the editor's tables and shows the result.
 #include "param_editor/tform1.h"
 
+#include "model/paramwriter.h"
 #include "model/status.h"
 #include "param_editor/editorread.h"
 #include "param_editor/editorslots.h"
@@ -119,7 +120,7 @@ void TForm1::Button3Click() {
     showcounts(models[c], s);
     writecounts(s);
     if (r != 0) return;
-    if (checknames(models[c], msg) != 0) {
+    if (checknames(models[c], msg) != 0 || checkparam(datasets[c], models[c], msg) != 0) {
         Edit4.settext(msg);
         return;
     }

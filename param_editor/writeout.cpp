@@ -8,7 +8,6 @@
 
 #include "model/paramwriter.h"
 #include "model/status.h"
-#include "model/textlines.h"
 #include "platform/paths.h"
 #include "platform/textutil.h"
 
@@ -35,14 +34,6 @@ int checknames(const model& m, char* msg) {
                    formatstr("--->Error: row %d %s holds a blank, comma, tab or ;", i + 1, what));
             return 1;
         }
-        // Trailing blanks of a longer line only make a blank piece, which
-        // readlines drops.
-        const std::string line = nameline(e, i);
-        if (line.find_last_not_of(' ') >= static_cast<size_t>(PIECE_MAX)) {
-            setmsg(msg, formatstr("--->Error: row %d name line too long (%d characters max)", i + 1,
-                                  PIECE_MAX));
-            return 1;
-        }
     }
     return 0;
 }
@@ -64,6 +55,9 @@ std::string linktarget(const std::string& path) {
 }
 
 std::string writeparamfile(const data& d, const model& m, const std::string& named) {
+    // A model that cannot be written leaves not even the temporary file.
+    char msg[MSG_LEN];
+    if (checkparam(d, m, msg) != 0) return msg;
     const std::string failed = "--->Error: cannot write " + named;
     const std::string path = linktarget(named);
     // A name of our own beside the target, so that the rename stays on its file system.

@@ -7,11 +7,11 @@
 
 namespace editor {
 
-// Checks the typ and materi of the first nlay entries of m, whose kinds are
-// derived (resetlay), for what would make the written file read back
-// differently or not at all: a blank, comma, tab, ';' or other control
-// character inside either text, or a name line longer than a piece of
-// readlines. Result 0, or 1 with a text naming the row in msg.
+// Checks the typ and materi of the first nlay entries of m for what would
+// make the written file read back differently: a blank, comma, tab, ';' or
+// other control character inside either text. Result 0, or 1 with a text
+// naming the row in msg. Lines too long to write are the writer's check
+// (checkparam).
 int checknames(const model& m, char* msg);
 
 // The file names of the material files in folder (ending in '/', or empty
@@ -22,7 +22,7 @@ std::string listmf(const std::string& folder);
 // Writes d and m as a parameter file at path. The file is written beside it
 // under a temporary name and then renamed, so that an existing file is
 // either replaced whole or left as it was. Result "" on success, else the
-// status text.
+// status text; a model that checkparam refuses creates no file at all.
 std::string writeparamfile(const data& d, const model& m, const std::string& path);
 
 } // namespace editor

@@ -108,6 +108,35 @@ TEST(ReadLines, LongLinesArriveInPiecesOf99) {
     EXPECT_EQ(lines[2], "c\n");
 }
 
+// onepiece tells exactly which lines readlines returns as one line, with
+// either line end: the writer relies on it to keep a line whole.
+TEST(ReadLines, OnePieceIsWhatReadlinesKeepsWhole) {
+    TempDir dir;
+    const std::string a98(98, 'a');
+    const struct {
+        std::string line;
+        bool whole;
+    } cases[] = {
+        {a98 + "b", true},
+        {a98 + "b" + " ", true},
+        {a98 + "b" + std::string(150, ' ') + "\t\r", true},
+        {a98 + " " + "c", false},
+        {a98 + "b" + "c", false},
+        {a98 + "b" + std::string(120, ' ') + ";", false},
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        for (const char* end : {"\r\n", "\n"}) {
+            SCOPED_TRACE(c.line + end);
+            std::string lines[MAX_LINES];
+            int count = 0;
+            ASSERT_EQ(readlines(dir.write("p.txt", "x\r\n" + c.line + end), count, lines), 0);
+            EXPECT_EQ(c.whole, count <= 2);
+            EXPECT_EQ(c.whole, onepiece(c.line));
+        }
+    }
+}
+
 // Blank pieces do not count: MAX_LINES non-blank ones among any number of
 // blank ones are all kept, and one more refuses the file instead of cutting it.
 TEST(ReadLines, KeepsMaxLinesAndRefusesMore) {

@@ -274,6 +274,7 @@ TEST_F(editorwindow, RefusedRowsChangeNothingButTheStatus) {
 
 TEST_F(editorwindow, WriteParamRefusesWhatWouldNotReadBack) {
     load(fixturepath);
+    const std::string longname(94, 'n');
     const struct {
         int col, row;
         const char *text, *msg;
@@ -281,6 +282,8 @@ TEST_F(editorwindow, WriteParamRefusesWhatWouldNotReadBack) {
         {1, 2, "s1", "--->Error: layer type S or G"},
         {2, 3, "W b", "--->Error: row 3 materi holds a blank, comma, tab or ;"},
         {1, 4, "G;", "--->Error: row 4 typ holds a blank, comma, tab or ;"},
+        // "S  " and the name with ".mf" make 100 characters
+        {2, 2, longname.c_str(), "--->Error param line 18 too long to write (99 characters max)"},
     };
     for (const auto& c : cases) {
         const std::string kept = cell(c.col, c.row);
@@ -297,6 +300,21 @@ TEST_F(editorwindow, WriteParamRefusesWhatWouldNotReadBack) {
     write("out.par");
     EXPECT_EQ("'abc' is not a valid floating point value", ui::testmode::lasterror());
     ui::testmode::clearanswers();
+}
+
+TEST_F(editorwindow, ALongDataFileNameIsWrittenBackByteForByte) {
+    const std::string name =
+        "XRR_MoSi_ML_40x_sputter150W_Ar0.3Pa_2018-05-21_sampleA_scan0001_bgcorr.dat";
+    strings lines = fixturelinesof("edited.par");
+    // As the writer leaves it: 99 characters, the comment cut short.
+    lines[8] = name + "          ; data file nam\r\n";
+    const std::string in = dir.write("long.par", join(lines));
+    load(in);
+    ASSERT_EQ("---> OK", form->Edit4.text());
+    EXPECT_EQ(name, form->Edit2.text());
+    const std::string out = write("out.par");
+    EXPECT_EQ(out, form->Edit3.text());
+    EXPECT_EQ(readbytes(in), readbytes(out));
 }
 
 TEST_F(editorwindow, AFailedOrCancelledWriteKeepsTheOutputPath) {

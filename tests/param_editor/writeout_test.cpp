@@ -51,8 +51,6 @@ TEST_F(writeout, ABareNameAndASubFolderAreWrittenAsTheWriterDoes) {
 }
 
 TEST_F(writeout, NamesThatWouldReadBackDifferentlyAreRefused) {
-    // A single layer's name line holds 50 characters besides its name, a
-    // group head's 65: names of 51 and 35 characters make it too long.
     const struct {
         int row;
         bool typ;
@@ -64,10 +62,6 @@ TEST_F(writeout, NamesThatWouldReadBackDifferentlyAreRefused) {
         {3, false, "a,b.mf", "--->Error: row 3 materi holds a blank, comma, tab or ;"},
         {3, false, "a\tb.mf", "--->Error: row 3 materi holds a blank, comma, tab or ;"},
         {5, false, "Fe .mf", "--->Error: row 5 materi holds a blank, comma, tab or ;"},
-        {2, false, std::string(48, 'n') + ".mf",
-         "--->Error: row 2 name line too long (99 characters max)"},
-        {3, false, std::string(32, 'n') + ".mf",
-         "--->Error: row 3 name line too long (99 characters max)"},
     };
     char msg[MSG_LEN];
     ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
@@ -78,27 +72,29 @@ TEST_F(writeout, NamesThatWouldReadBackDifferentlyAreRefused) {
         (c.typ ? e.typ : e.materi) = c.text;
         EXPECT_EQ(1, checknames(*m, msg));
         EXPECT_STREQ(c.msg, msg);
-        (c.typ ? e.typ : e.materi).pop_back();
-        if (c.text.size() > 30) {
-            EXPECT_EQ(0, checknames(*m, msg)) << "one character less";
-        }
     }
 }
 
-// The longest name that passes reads back as written, by either reader's rules.
-TEST_F(writeout, TheLongestAcceptedNameReadsBack) {
+// How long a name may be is the writer's rule: "S  " and the name may fill
+// the 99 characters of a piece, the comment is then cut away. One character
+// more is refused, and not even the temporary file is left behind.
+TEST_F(writeout, TheLongestNameIsWrittenWithoutItsCommentAndOneMoreIsRefused) {
     char msg[MSG_LEN];
     ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
     model& m = models[EDITSLOT];
-    // "S  " + name + "  " + the 44-character comment + " ": 99 characters up to the comment's end.
-    m.inlay[1].materi = std::string(99 - 3 - 2 - 44 - 3, 'n') + ".mf";
+    const std::string name = std::string(99 - 3 - 3, 'n') + ".mf";
+    const std::string out = dir.path() + "long.par";
+    m.inlay[1].materi = "n" + name;
     ASSERT_EQ(0, checknames(m, msg));
-    m.inlay[1].materi = "n" + m.inlay[1].materi;
-    ASSERT_EQ(1, checknames(m, msg));
-    m.inlay[1].materi.erase(0, 1);
-    const std::string name = m.inlay[1].materi;
-    ASSERT_EQ("", writeparamfile(datasets[EDITSLOT], m, dir.path() + "long.par"));
-    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, dir.path() + "long.par", msg));
+    const int before = files();
+    EXPECT_EQ("--->Error param line 18 too long to write (99 characters max)",
+              writeparamfile(datasets[EDITSLOT], m, out));
+    EXPECT_EQ(before, files());
+    m.inlay[1].materi = name;
+    ASSERT_EQ("", writeparamfile(datasets[EDITSLOT], m, out));
+    EXPECT_EQ("S  " + name + "\r\n", linesof(readbytes(out))[17]);
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, out, msg));
+    EXPECT_STREQ("---> OK", msg);
     EXPECT_EQ(name, models[EDITSLOT].inlay[1].materi);
     EXPECT_EQ(5, models[EDITSLOT].nlay);
 }

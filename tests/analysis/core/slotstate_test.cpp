@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fit/fitglobals.h"
 #include "model/slots.h"
+#include "tests/joiner/tempfolder.h"
 
 TEST(clearslots, EmptiesTheCountedSlotsAndKeepsTheirOtherFields) {
     initglobals();
@@ -36,5 +39,22 @@ TEST(clearslots, EmptiesTheCountedSlotsAndKeepsTheirOtherFields) {
         EXPECT_EQ(0, fitstart[k]);
         EXPECT_EQ(0, fitnum[k]);
     }
+    initglobals();
+}
+
+// Save Param's core: a slot the writer refuses creates no file, and the text
+// names the line.
+TEST(saveslot, ALineTooLongToWriteIsRefusedAndCreatesNoFile) {
+    initglobals();
+    const tempfolder tmp;
+    const std::string path = tmp.path() + "refused.par";
+    datasets[2].fname = "/data/" + std::string(100, 'n') + ".dat";
+    char msg[MSG_LEN] = "";
+    EXPECT_EQ(1, checkslot(2, msg));
+    const std::string text = "--->Error param line 9 too long to write (99 characters max)";
+    EXPECT_EQ(text, msg);
+    EXPECT_EQ(text, saveslot(2, path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(0, checkslot(0, msg));
     initglobals();
 }

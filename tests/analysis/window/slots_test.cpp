@@ -138,6 +138,55 @@ TEST_F(slotwindow, ASaveThatCannotBeWrittenSaysSoAndShowsNoName) {
     EXPECT_TRUE(ui::testmode::errors().empty());
 }
 
+// The fixture with the line "old" replaced by line, beside its material files
+// and its data file under the name on line 9.
+std::string besideitsfiles(const tempfolder& tmp, const std::string& old, const std::string& line,
+                           const std::string& dataname) {
+    const std::string model = std::string(TOLMO_FIXTURES) + "model/";
+    for (const char* mf : {"Si.mf", "W.mf", "B4C.mf"})
+        std::filesystem::copy_file(model + mf, tmp.path() + mf);
+    std::filesystem::copy_file(model + "multilayer.dat", tmp.path() + dataname);
+    std::string text = readbytes(model + "multilayer.par");
+    text.replace(text.find(old), old.size(), line);
+    return tmp.write("long.par", text);
+}
+
+TEST_F(slotwindow, SaveParamWritesALongDataFileNameThatLoadsAgain) {
+    const std::string name =
+        "XRR_MoSi_ML_40x_sputter150W_Ar0.3Pa_2018-05-21_sampleA_scan0001_bgcorr.dat";
+    // As the writer leaves it: 99 characters, the comment cut short.
+    const std::string in = besideitsfiles(tmp, "multilayer.dat          ; data file name ",
+                                          name + "          ; data file nam", name);
+    load(in);
+    ASSERT_EQ("--->OK", form->Edit4.text());
+    EXPECT_EQ(readbytes(in), saveparam("saved.par"));
+    EXPECT_EQ(tmp.path() + "saved.par", form->Edit2.text());
+    load(tmp.path() + "saved.par");
+    EXPECT_EQ("--->OK", form->Edit4.text());
+    EXPECT_EQ(2, ndata);
+    EXPECT_EQ(tmp.path() + name, datasets[1].fname);
+}
+
+TEST_F(slotwindow, ASaveWhoseNameLineDoesNotFitIsRefusedBeforeTheDialog) {
+    // "S " and the name make a line of 99 characters, the writer's "S  " and
+    // the name one of 100.
+    const std::string materi = std::string(94, 's') + ".mf";
+    const std::string in =
+        besideitsfiles(tmp, "S  Si.mf                                 ; layer, name \r\n",
+                       "S " + materi + "\r\n", "multilayer.dat");
+    std::filesystem::copy_file(tmp.path() + "Si.mf", tmp.path() + materi);
+    load(in);
+    ASSERT_EQ("--->OK", form->Edit4.text());
+    ASSERT_EQ(materi, models[0].inlay[3].materi);
+    const snapshot before = take();
+    ui::testmode::answerdialog(tmp.path() + "refused.par");
+    form->Button3.click();
+    expectonlystatus(before, "--->Error param line 28 too long to write (99 characters max)");
+    EXPECT_EQ(1, ui::testmode::pendinganswers()) << "no dialog ran";
+    ui::testmode::clearanswers();
+    EXPECT_FALSE(tmp.exists("refused.par"));
+}
+
 TEST_F(slotwindow, LoadsFillTheSlotsInOrderAndTheSeventhIsRefusedWithNothingChanged) {
     for (int k = 0; k < MAX_FILE; ++k) {
         load(k % 2 ? simulation() : multilayer());
