@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <type_traits>
 
 #include "fourier/ftdata.h"
+#include "fourier/widened.h"
 #include "model/status.h"
 
 namespace {
@@ -38,12 +40,30 @@ double thickness(int b) {
     return ftset.dfirst + b * ftset.dstep;
 }
 
-// |sum_k weight_k f_k exp(-i p_k d)|, the weight given per term.
-template <typename Weight> double amplitude(const window& w, double d, Weight weight) {
-    std::complex<double> s = 0;
+// exp(-u^2/2) (1 - u^2); where u^2 leaves the range the factor exp(-u^2/2)
+// has long since reached 0.
+template <typename Real> Real hat(Real u) {
+    const Real u2 = u * u;
+    return std::isinf(u2) ? 0 : std::exp(-u2 / 2) * (1 - u2);
+}
+
+// |sum_k weight_k f_k exp(-i p_k d)| in the precision Real; weight(k, Real())
+// gives term k's weight in that precision.
+template <typename Real, typename Weight>
+Real amplitudeof(const window& w, double d, Weight weight) {
+    std::complex<Real> s = 0;
     for (int k = 0; k < w.n; ++k)
-        s += weight(k) * w.f[k] * std::polar(1.0, -w.p[k] * d);
+        s += weight(k, Real()) * static_cast<Real>(w.f[k]) *
+             std::polar(static_cast<Real>(1), -static_cast<Real>(w.p[k]) * d);
     return std::abs(s);
+}
+
+// scale times the amplitude; in long double where a phase, a term or the
+// sum leaves the double range.
+template <typename Weight>
+double amplitude(const window& w, double d, double scale, Weight weight) {
+    return widened(scale * amplitudeof<double>(w, d, weight),
+                   [&] { return scale * amplitudeof<long double>(w, d, weight); });
 }
 
 window win;
@@ -51,7 +71,7 @@ window win;
 } // namespace
 
 double mexhat(double u) {
-    return std::exp(-u * u / 2) * (1 - u * u);
+    return hat(u);
 }
 
 int DFTcalc(char* msg) {
@@ -60,8 +80,9 @@ int DFTcalc(char* msg) {
     for (int b = 0; b < bins(); ++b) {
         const double d = thickness(b);
         ftset.dgrid[b] = d;
-        ftset.ftamp[b] =
-            amplitude(win, d, [last](int k) { return k == 0 || k == last ? 0.5 : 1.0; });
+        ftset.ftamp[b] = amplitude(win, d, 1, [last](int k, auto real) {
+            return decltype(real)(k == 0 || k == last ? 0.5 : 1.0);
+        });
     }
     setmsg(msg, "DFTcalc--->OK");
     return 0;
@@ -72,11 +93,16 @@ int WAVcalc(char* msg) {
     const double unit = ftset.d_max / 5;
     for (int s = 1; s <= FT_NSCALE; ++s) {
         const double c = (s + 1) * unit;
+        // a width that underflows to 0 is kept in the wide evaluation
+        const long double widec = (s + 1) * (static_cast<long double>(ftset.d_max) / 5);
         for (int b = 0; b < bins(); ++b) {
             const double d = thickness(b);
             ftset.dgrid[b] = d;
-            ftset.wavamp[s - 1][b] =
-                100 * amplitude(win, d, [d, c](int k) { return 0.5 * mexhat((win.p[k] - d) / c); });
+            ftset.wavamp[s - 1][b] = amplitude(win, d, 100, [d, c, widec](int k, auto real) {
+                using Real = decltype(real);
+                const Real width = std::is_same_v<Real, double> ? c : widec;
+                return Real(0.5) * hat((win.p[k] - Real(d)) / width);
+            });
         }
     }
     setmsg(msg, "WAVcalc--->OK");
