@@ -89,8 +89,9 @@ int ftcommand(const ftedits& in, ftshown& shown) {
     double dens = 0;
     if (ftset.fringetype == 1) {
         const long double lamda = ftset.lamda;
-        dens = widened(ftset.delta * DELTA_TO_DENS / (ftset.lamda * ftset.lamda),
-                       [lamda] { return ftset.delta * DELTA_TO_DENS / (lamda * lamda); });
+        dens = widened(ftset.delta * DELTA_TO_DENS / (ftset.lamda * ftset.lamda), [lamda] {
+            return static_cast<long double>(ftset.delta) * DELTA_TO_DENS / (lamda * lamda);
+        });
         if (!std::isfinite(dens)) return refuse(shown, "--->Error density out of range");
         if (ftset.qcmode == 0)
             ftset.q_critical = widened(std::sqrt(ftset.delta) * DELTA_TO_QC / ftset.lamda, [] {

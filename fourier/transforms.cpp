@@ -14,9 +14,10 @@ namespace {
 
 // One term's factors that do not depend on the thickness.
 struct window {
-    int n = 0;          // points; 0 when the window has no width
-    double f[MAX_DATA]; // fringe times width
-    double p[MAX_DATA]; // q'
+    int n = 0;                                // points; 0 when the window has no width
+    double f[MAX_DATA];                       // fringe times width
+    double p[MAX_DATA];                       // q'
+    double fringe[MAX_DATA], width[MAX_DATA]; // the factors of f, for the wide sum
 };
 
 void takewindow(window& w) {
@@ -29,6 +30,8 @@ void takewindow(window& w) {
             k == w.n - 1 ? ftset.qcor[j] - ftset.qcor[j - 1] : ftset.qcor[j + 1] - ftset.qcor[j];
         w.f[k] = ftset.fringe[j] * width;
         w.p[k] = ftset.qcor[j];
+        w.fringe[k] = ftset.fringe[j];
+        w.width[k] = width;
     }
 }
 
@@ -47,13 +50,22 @@ template <typename Real> Real hat(Real u) {
     return std::isinf(u2) ? 0 : std::exp(-u2 / 2) * (1 - u2);
 }
 
+// f_k in the precision Real: the double product, or its factors multiplied
+// anew where that product may have left the range.
+template <typename Real> Real term(const window& w, int k) {
+    if constexpr (std::is_same_v<Real, double>)
+        return w.f[k];
+    else
+        return static_cast<Real>(w.fringe[k]) * w.width[k];
+}
+
 // |sum_k weight_k f_k exp(-i p_k d)| in the precision Real; weight(k, Real())
 // gives term k's weight in that precision.
 template <typename Real, typename Weight>
 Real amplitudeof(const window& w, double d, Weight weight) {
     std::complex<Real> s = 0;
     for (int k = 0; k < w.n; ++k)
-        s += weight(k, Real()) * static_cast<Real>(w.f[k]) *
+        s += weight(k, Real()) * term<Real>(w, k) *
              std::polar(static_cast<Real>(1), -static_cast<Real>(w.p[k]) * d);
     return std::abs(s);
 }

@@ -10,6 +10,7 @@
 #include "fourier/ftcommands.h"
 #include "fourier/ftdata.h"
 #include "fourier/ftreader.h"
+#include "fourier/transforms.h"
 #include "ftfixture.h"
 #include "model/records.h"
 
@@ -118,6 +119,23 @@ TEST_F(FtRange, CorrectedQOfATinyWavelengthIsFinite) {
         ASSERT_TRUE(std::isfinite(ftset.qcor[i])) << i;
         EXPECT_NEAR(ftset.qcor[i] / ftset.q[i], 1, 1e-15);
     }
+}
+
+// A term of the sum whose fringe times width leaves the range, though the
+// amplitude fits: the only term is 1e308 exp(-i q' d).
+TEST_F(FtRange, AmplitudeFitsThoughATermsProductDoesNot) {
+    ftset.npt = 3;
+    const double qcor[] = {1, 3, 5}, fringe[] = {1e308, 0, 0};
+    std::copy(qcor, qcor + 3, ftset.qcor);
+    std::copy(fringe, fringe + 3, ftset.fringe);
+    ftset.istart = 0;
+    ftset.nwin = 2;
+    ftset.d_max = 10;
+    ftset.Bin_No = 5;
+    ftset.dstep = ftset.dfirst = 2;
+    DFTcalc(msg);
+    for (int b = 0; b < 5; ++b)
+        EXPECT_NEAR(ftset.ftamp[b] / 1e308, 1, 1e-15) << b;
 }
 
 // The last guard: whatever a run left, Save FT writes no value that is not
