@@ -4,20 +4,13 @@
 #include "model/fresnel.h"
 #include "model/profile.h"
 #include "model/slots.h"
+#include "platform/finite.h"
 #include "platform/textfile.h"
 #include "platform/textutil.h"
 
-#include <cmath>
-#include <initializer_list>
 #include <vector>
 
 namespace {
-
-bool allfinite(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
 
 // The lines are formed whole before the file is created, so that a refused
 // export leaves no file behind and an existing one as it was.
@@ -84,7 +77,7 @@ std::string exportmsg(int result, const std::string& path) {
     case EXPORT_NOFILE:
         return "--->Error write file " + path;
     case EXPORT_NOTFINITE:
-        return "--->Error a value to save is not a number ";
+        return NOTFINITE_MSG;
     default:
         return "";
     }

@@ -9,19 +9,26 @@
 #include "fourier/ftbackground.h"
 #include "fourier/ftdata.h"
 #include "fourier/ftreader.h"
+#include "fourier/widened.h"
 #include "model/status.h"
 
 namespace {
 
 constexpr int PREFIT_NPAR = 4; // delta, bdratio, rough, constant
 
+// sqrt(q^2 - qc^2), 0 where that is not positive; it never exceeds |q| or
+// |qc|, so it is finite even where a square is not.
+double correctedq(double q, double qc) {
+    const double d = q * q - qc * qc;
+    if (std::isfinite(d)) return d > 0 ? std::sqrt(d) : 0;
+    const long double wide = static_cast<long double>(q) * q - static_cast<long double>(qc) * qc;
+    return wide > 0 ? static_cast<double>(std::sqrt(wide)) : 0;
+}
+
 // qcor of every point with the current q_critical.
 void correctq() {
-    const double qc2 = ftset.q_critical * ftset.q_critical;
-    for (int i = 0; i < ftset.npt; ++i) {
-        const double d = ftset.q[i] * ftset.q[i] - qc2;
-        ftset.qcor[i] = d > 0 ? std::sqrt(d) : 0;
-    }
+    for (int i = 0; i < ftset.npt; ++i)
+        ftset.qcor[i] = correctedq(ftset.q[i], ftset.q_critical);
 }
 
 // fringe[j] = (I[j] - level[j]) qcor[j]^4 w(j) inside the window, 0 outside;
@@ -33,7 +40,11 @@ void buildfringe(const double* level) {
             continue;
         }
         const double sub = level ? level[j] : ftset.I[ftset.iend - 1];
-        ftset.fringe[j] = (ftset.I[j] - sub) * std::pow(ftset.qcor[j], 4) * fttaper(j);
+        const double w = fttaper(j);
+        ftset.fringe[j] = widened((ftset.I[j] - sub) * std::pow(ftset.qcor[j], 4) * w, [&] {
+            return (static_cast<long double>(ftset.I[j]) - sub) *
+                   std::pow(static_cast<long double>(ftset.qcor[j]), 4) * w;
+        });
     }
 }
 
@@ -111,7 +122,10 @@ int calcfringe(char* msg) {
     fitmsg(status, text);
     setmsg(msg, text);
     ftbackground(fitpar);
-    if (ftset.qcmode == 0) ftset.q_critical = 4 * M_PI * std::sqrt(2 * ftset.delta) / ftset.lamda;
+    if (ftset.qcmode == 0)
+        ftset.q_critical = widened(4 * M_PI * std::sqrt(2 * ftset.delta) / ftset.lamda, [] {
+            return 4 * M_PI * std::sqrt(2 * static_cast<long double>(ftset.delta)) / ftset.lamda;
+        });
     correctq();
     buildfringe(ftset.IRF);
     return FT_OK;

@@ -6,9 +6,12 @@
 #include "fourier/fringe.h"
 #include "fourier/ftdata.h"
 #include "fourier/ftfile.h"
+#include "fourier/ftrange.h"
 #include "fourier/ftreader.h"
 #include "fourier/transforms.h"
+#include "fourier/widened.h"
 #include "platform/convert.h"
+#include "platform/finite.h"
 #include "platform/textutil.h"
 
 namespace {
@@ -20,7 +23,7 @@ constexpr double QC_TO_DELTA = 0.07958;
 constexpr double DELTA_TO_QC = 17.7715;
 constexpr double DELTA_TO_DENS = 0.8228e6;
 
-int refuse(ftshown& shown, const char* text) {
+int refuse(ftshown& shown, const std::string& text) {
     shown.status = text;
     return FT_REFUSED;
 }
@@ -62,7 +65,11 @@ int ftcommand(const ftedits& in, ftshown& shown) {
     }
     if (ftset.qcmode == 1) {
         ftset.q_critical = strtofloat(in.qcritical);
-        ftset.delta = std::pow(QC_TO_DELTA * ftset.lamda * ftset.q_critical, 2) * 0.5;
+        ftset.delta = widened(std::pow(QC_TO_DELTA * ftset.lamda * ftset.q_critical, 2) * 0.5, [] {
+            return std::pow(QC_TO_DELTA * static_cast<long double>(ftset.lamda) * ftset.q_critical,
+                            2) *
+                   0.5;
+        });
     }
     ftset.constant = ftset.I[ftset.iend - 1];
     const double dmax = strtofloat(in.dmax);
@@ -77,22 +84,37 @@ int ftcommand(const ftedits& in, ftshown& shown) {
     const int fringed = ftset.fringetype == 0 ? calcRQ4(msg) : calcfringe(msg);
     shown.status = msg;
     if (fringed != FT_OK) return FT_REFUSED;
+    const std::string fringebad = fringeoutofrange();
+    if (!fringebad.empty()) return refuse(shown, fringebad);
+    double dens = 0;
     if (ftset.fringetype == 1) {
-        shown.prefit = true;
-        shown.dens = formatstr("%.3f", ftset.delta * DELTA_TO_DENS / (ftset.lamda * ftset.lamda));
-        shown.rough = formatstr("%.3f", ftset.rough);
+        const long double lamda = ftset.lamda;
+        dens = widened(ftset.delta * DELTA_TO_DENS / (ftset.lamda * ftset.lamda), [lamda] {
+            return static_cast<long double>(ftset.delta) * DELTA_TO_DENS / (lamda * lamda);
+        });
+        if (!std::isfinite(dens)) return refuse(shown, "--->Error density out of range");
         if (ftset.qcmode == 0)
-            ftset.q_critical = std::sqrt(ftset.delta) * DELTA_TO_QC / ftset.lamda;
+            ftset.q_critical = widened(std::sqrt(ftset.delta) * DELTA_TO_QC / ftset.lamda, [] {
+                return std::sqrt(static_cast<long double>(ftset.delta)) * DELTA_TO_QC / ftset.lamda;
+            });
     }
-    if (ftset.qcmode == 0) {
-        shown.critical = true;
-        shown.qcritical = fixed8(ftset.q_critical);
-    }
+    if (!std::isfinite(ftset.q_critical)) return refuse(shown, "--->Error q_critical out of range");
     char tmsg[MSG_LEN];
     if (ftset.transform == 0)
         DFTcalc(tmsg);
     else
         WAVcalc(tmsg);
+    const std::string binsbad = binsoutofrange(ftset.transform);
+    if (!binsbad.empty()) return refuse(shown, binsbad);
+    if (ftset.fringetype == 1) {
+        shown.prefit = true;
+        shown.dens = formatstr("%.3f", dens);
+        shown.rough = formatstr("%.3f", ftset.rough);
+    }
+    if (ftset.qcmode == 0) {
+        shown.critical = true;
+        shown.qcritical = fixed8(ftset.q_critical);
+    }
     ftset.fttransform = ftset.transform;
     ftset.ftdone = 1;
     return FT_OK;
@@ -106,6 +128,10 @@ int ftsave(std::string& msg) {
         return FT_REFUSED;
     }
     const int written = writeftfile(name);
+    if (written == FTFILE_NOTFINITE) {
+        msg = NOTFINITE_MSG;
+        return FT_REFUSED;
+    }
     if (written == FTFILE_NOCREATE) {
         msg = "--->Error, cant create " + name;
         return FT_REFUSED;

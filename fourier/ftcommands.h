@@ -38,12 +38,16 @@ struct ftshown {
 // fringe of fringetype and the transform of transform. Marks the run not done
 // at its start and done (with its transform in fttransform) at its end.
 // Result FT_OK, or FT_REFUSED with the reason in shown.status: fewer than two
-// points in the window, or a grid out of range. A text that does not convert
+// points in the window, a grid out of range, or a result (a background
+// field, the background, the fringe, the density, the critical q, the grid
+// or an amplitude) whose value lies beyond the double range; the edits are
+// then shown only as far as the window. A text that does not convert
 // raises EConvertError; shown then holds what the steps before it set.
 int ftcommand(const ftedits& in, ftshown& shown);
 
 // Save FT: the FT file of the last run beside its data file (ftfilename).
 // Result FT_NOTHING without a run, FT_OK with the file's name in msg, or
-// FT_REFUSED with the reason: the name is the data file's own, the file
-// cannot be created, or not everything reached it.
+// FT_REFUSED with the reason: the name is the data file's own, a value to
+// write is not a number (no file touched), the file cannot be created, or
+// not everything reached it.
 int ftsave(std::string& msg);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "fourier/ftdata.h"
+#include "fourier/ftrange.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -12,6 +13,9 @@ std::string ftfilename(const std::string& fname) {
 }
 
 int writeftfile(const std::string& path) {
+    const int nbin = std::clamp(static_cast<int>(ftset.Bin_No), 0, MAX_DATA);
+    if (!fieldsoutofrange().empty() || !binsoutofrange(ftset.fttransform).empty())
+        return FTFILE_NOTFINITE;
     TextWriter out;
     if (!out.open(path)) return FTFILE_NOCREATE;
     out.printf(" (Background Shape)  \n");
@@ -23,7 +27,6 @@ int writeftfile(const std::string& path) {
     out.printf("\n");
     out.printf(" (Fourier Transformed Thickness) \n");
     out.printf("    d(A)        Int(FT)  \n");
-    const int nbin = std::clamp(static_cast<int>(ftset.Bin_No), 0, MAX_DATA);
     if (ftset.fttransform == 0) {
         for (int b = 0; b < nbin; ++b)
             out.printf("%12.2f  %e\n", ftset.dgrid[b], ftset.ftamp[b]);

@@ -9,10 +9,12 @@ std::string ftfilename(const std::string& fname);
 
 // writeftfile results.
 constexpr int FTFILE_OK = 0;
-constexpr int FTFILE_NOCREATE = 1; // the file cannot be created
-constexpr int FTFILE_NOCLOSE = 2;  // not everything reached the file
+constexpr int FTFILE_NOCREATE = 1;  // the file cannot be created
+constexpr int FTFILE_NOCLOSE = 2;   // not everything reached the file
+constexpr int FTFILE_NOTFINITE = 3; // a value to write is not a finite number: no file touched
 
 // Writes the background block and the table of the run's transform
 // (fttransform: the DFT's Bin_No lines, or the wavelet's lines from bin 1 on)
-// into path, lines ending CR LF; an existing file is replaced.
+// into path, lines ending CR LF; an existing file is replaced. A value that
+// is not a finite number refuses the whole file before it is created.
 int writeftfile(const std::string& path);

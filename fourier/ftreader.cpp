@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fourier/ftdata.h"
+#include "fourier/widened.h"
 #include "model/datafile.h"
 #include "model/slots.h"
 #include "model/status.h"
@@ -28,6 +29,10 @@ int convertaxis(ftcurve& c, char* msg) {
             const double theta = ftset.xaxis == 0 ? x : 0.5 * x;
             c.x[j] = theta;
             c.q[j] = 4 * M_PI * std::sin(theta * deg2rad) / lamda;
+            if (!std::isfinite(c.q[j])) {
+                setmsg(msg, formatstr("--->Error lamda=%g out of range", lamda));
+                return FT_REFUSED;
+            }
             continue;
         }
         const double s = x * lamda / (4 * M_PI);
@@ -83,8 +88,25 @@ int halfpoint(const ftcurve& c, int imax, int& ihalf, char* msg) {
     return FT_OK;
 }
 
+// The angle where the curve crosses half of I[imax] between ihalf and
+// ihalf + 1, and the critical q of that angle; FT_REFUSED with the text when
+// that q lies beyond the double range.
+int halfangle(const ftcurve& c, int imax, int ihalf, double& thalf, double& qc, char* msg) {
+    const double half = c.I[imax] / 2;
+    const double x0 = c.x[ihalf], x1 = c.x[ihalf + 1];
+    const double t = (half - c.I[ihalf]) / (c.I[ihalf + 1] - c.I[ihalf]);
+    thalf =
+        widened(x0 + t * (x1 - x0), [&] { return x0 + t * (static_cast<long double>(x1) - x0); });
+    qc = widened(4 * M_PI * thalf * deg2rad / ftset.lamda, [&] {
+        return 4 * M_PI * static_cast<long double>(thalf) * deg2rad / ftset.lamda;
+    });
+    if (std::isfinite(qc)) return FT_OK;
+    setmsg(msg, "--->Error q_critical out of range");
+    return FT_REFUSED;
+}
+
 // Replaces the record's curve and start values by those of c.
-void commit(const std::string& path, const ftcurve& c, int imax, int ihalf) {
+void commit(const std::string& path, const ftcurve& c, int imax, double thalf, double qc) {
     ftset.fname = path;
     ftset.npt = c.npt;
     for (int j = 0; j < c.npt; ++j) {
@@ -95,14 +117,14 @@ void commit(const std::string& path, const ftcurve& c, int imax, int ihalf) {
     }
     ftset.qfirst = ftset.q_min = c.q[0];
     ftset.qlast = ftset.q_max = c.q[c.npt - 1];
-    const double half = c.I[imax] / 2;
-    const double thalf = c.x[ihalf] + (half - c.I[ihalf]) / (c.I[ihalf + 1] - c.I[ihalf]) *
-                                          (c.x[ihalf + 1] - c.x[ihalf]);
     ftset.I0 = c.I[imax];
     ftset.rough = 5.0;
     ftset.constant = c.I[c.npt - 1];
-    ftset.delta = std::pow(thalf * deg2rad, 2) / 2;
-    ftset.q_critical = 4 * M_PI * thalf * deg2rad / ftset.lamda;
+    // Beyond the double range only for angles no curve has; FT refuses it then.
+    ftset.delta = widened(std::pow(thalf * deg2rad, 2) / 2, [&] {
+        return std::pow(static_cast<long double>(thalf) * deg2rad, 2) / 2;
+    });
+    ftset.q_critical = qc;
     ftset.bdratio = 0.001;
     ftset.istart = 0;
     ftset.iend = c.npt - 1;
@@ -136,6 +158,8 @@ int readftdata(const std::string& path, char* msg) {
     convertintensity(c, c.y[imax], ymin);
     int ihalf = 0;
     if (halfpoint(c, imax, ihalf, msg) != FT_OK) return FT_REFUSED;
-    commit(path, c, imax, ihalf);
+    double thalf = 0, qc = 0;
+    if (halfangle(c, imax, ihalf, thalf, qc, msg) != FT_OK) return FT_REFUSED;
+    commit(path, c, imax, thalf, qc);
     return FT_OK;
 }

@@ -19,4 +19,7 @@ constexpr int FT_REFUSED = 1; // nothing done; the text says why
 // half of it between the first point after the maximum that is at or below
 // half and the point before it. A curve that never falls to half after its
 // maximum, or has no point above half after it, has no edge and is refused.
+// So is a curve whose q (a wavelength too small for its angles) or critical
+// q lies beyond the double range; the estimates are computed wherever their
+// values fit, though an intermediate product may not.
 int readftdata(const std::string& path, char* msg);

@@ -4,17 +4,20 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <type_traits>
 
 #include "fourier/ftdata.h"
+#include "fourier/widened.h"
 #include "model/status.h"
 
 namespace {
 
 // One term's factors that do not depend on the thickness.
 struct window {
-    int n = 0;          // points; 0 when the window has no width
-    double f[MAX_DATA]; // fringe times width
-    double p[MAX_DATA]; // q'
+    int n = 0;                                // points; 0 when the window has no width
+    double f[MAX_DATA];                       // fringe times width
+    double p[MAX_DATA];                       // q'
+    double fringe[MAX_DATA], width[MAX_DATA]; // the factors of f, for the wide sum
 };
 
 void takewindow(window& w) {
@@ -27,6 +30,8 @@ void takewindow(window& w) {
             k == w.n - 1 ? ftset.qcor[j] - ftset.qcor[j - 1] : ftset.qcor[j + 1] - ftset.qcor[j];
         w.f[k] = ftset.fringe[j] * width;
         w.p[k] = ftset.qcor[j];
+        w.fringe[k] = ftset.fringe[j];
+        w.width[k] = width;
     }
 }
 
@@ -38,12 +43,39 @@ double thickness(int b) {
     return ftset.dfirst + b * ftset.dstep;
 }
 
-// |sum_k weight_k f_k exp(-i p_k d)|, the weight given per term.
-template <typename Weight> double amplitude(const window& w, double d, Weight weight) {
-    std::complex<double> s = 0;
+// exp(-u^2/2) (1 - u^2); where u^2 leaves the range the factor exp(-u^2/2)
+// has long since reached 0.
+template <typename Real> Real hat(Real u) {
+    const Real u2 = u * u;
+    return std::isinf(u2) ? 0 : std::exp(-u2 / 2) * (1 - u2);
+}
+
+// f_k in the precision Real: the double product, or its factors multiplied
+// anew where that product may have left the range.
+template <typename Real> Real term(const window& w, int k) {
+    if constexpr (std::is_same_v<Real, double>)
+        return w.f[k];
+    else
+        return static_cast<Real>(w.fringe[k]) * w.width[k];
+}
+
+// |sum_k weight_k f_k exp(-i p_k d)| in the precision Real; weight(k, Real())
+// gives term k's weight in that precision.
+template <typename Real, typename Weight>
+Real amplitudeof(const window& w, double d, Weight weight) {
+    std::complex<Real> s = 0;
     for (int k = 0; k < w.n; ++k)
-        s += weight(k) * w.f[k] * std::polar(1.0, -w.p[k] * d);
+        s += weight(k, Real()) * term<Real>(w, k) *
+             std::polar(static_cast<Real>(1), -static_cast<Real>(w.p[k]) * d);
     return std::abs(s);
+}
+
+// scale times the amplitude; in long double where a phase, a term or the
+// sum leaves the double range.
+template <typename Weight>
+double amplitude(const window& w, double d, double scale, Weight weight) {
+    return widened(scale * amplitudeof<double>(w, d, weight),
+                   [&] { return scale * amplitudeof<long double>(w, d, weight); });
 }
 
 window win;
@@ -51,7 +83,7 @@ window win;
 } // namespace
 
 double mexhat(double u) {
-    return std::exp(-u * u / 2) * (1 - u * u);
+    return hat(u);
 }
 
 int DFTcalc(char* msg) {
@@ -60,8 +92,9 @@ int DFTcalc(char* msg) {
     for (int b = 0; b < bins(); ++b) {
         const double d = thickness(b);
         ftset.dgrid[b] = d;
-        ftset.ftamp[b] =
-            amplitude(win, d, [last](int k) { return k == 0 || k == last ? 0.5 : 1.0; });
+        ftset.ftamp[b] = amplitude(win, d, 1, [last](int k, auto real) {
+            return decltype(real)(k == 0 || k == last ? 0.5 : 1.0);
+        });
     }
     setmsg(msg, "DFTcalc--->OK");
     return 0;
@@ -72,11 +105,16 @@ int WAVcalc(char* msg) {
     const double unit = ftset.d_max / 5;
     for (int s = 1; s <= FT_NSCALE; ++s) {
         const double c = (s + 1) * unit;
+        // a width that underflows to 0 is kept in the wide evaluation
+        const long double widec = (s + 1) * (static_cast<long double>(ftset.d_max) / 5);
         for (int b = 0; b < bins(); ++b) {
             const double d = thickness(b);
             ftset.dgrid[b] = d;
-            ftset.wavamp[s - 1][b] =
-                100 * amplitude(win, d, [d, c](int k) { return 0.5 * mexhat((win.p[k] - d) / c); });
+            ftset.wavamp[s - 1][b] = amplitude(win, d, 100, [d, c, widec](int k, auto real) {
+                using Real = decltype(real);
+                const Real width = std::is_same_v<Real, double> ? c : widec;
+                return Real(0.5) * hat((win.p[k] - Real(d)) / width);
+            });
         }
     }
     setmsg(msg, "WAVcalc--->OK");

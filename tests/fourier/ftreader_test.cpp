@@ -127,6 +127,32 @@ TEST_F(FtReader, TwoThousandPointsAreReadWithTheWarning) {
     }
 }
 
+// Angles anywhere in the double range: the crossing and the critical q are
+// computed where their values fit, though an intermediate does not.
+TEST_F(FtReader, EstimatesOfAnglesNearTheRangeLimitAreFinite) {
+    struct extreme {
+        const char* what;
+        std::string text;
+        double x0, x1; // the angles around the crossing, at t = 3/7 between them
+    };
+    const extreme cases[] = {
+        {"crossing near 1.7e308 degrees", "0 100\n1.6e308 80\n1.7e308 10\n", 1.6e308, 1.7e308},
+        {"crossing between angles of both signs", "-1.7e308 100\n-1e308 80\n1.7e308 10\n", -1e308,
+         1.7e308},
+    };
+    for (const extreme& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(readtext(dir, c.text, 0, 0, 1.54, msg), FT_OK);
+        EXPECT_STREQ(msg, "--->OK");
+        const long double thalf = c.x0 + (static_cast<long double>(c.x1) - c.x0) * 3 / 7;
+        const long double qc = 4 * M_PI * thalf * (M_PI / 180) / 1.54;
+        EXPECT_TRUE(std::isfinite(ftset.q_critical));
+        EXPECT_NEAR(ftset.q_critical / static_cast<double>(qc), 1, 1e-12);
+        EXPECT_TRUE(std::isfinite(ftset.q_min));
+        EXPECT_TRUE(std::isfinite(ftset.q_max));
+    }
+}
+
 // Each refusal leaves the record as the last good read left it: the count,
 // the points, the estimates, the name and the wavelength.
 TEST_F(FtReader, RefusedFilesLeaveTheRecordAsItWas) {
@@ -159,6 +185,10 @@ TEST_F(FtReader, RefusedFilesLeaveTheRecordAsItWas) {
          "--->Error, no point above half the maximum after it"},
         {"line too long", "0.1 100\n" + std::string(250, '1') + " 2\n", 0, 0, 1.54,
          "--->Error line too long (199 characters max) in data line 2"},
+        {"q beyond the double range", "0.1 100\n0.2 10\n0.3 1\n", 0, 0, 4.9e-324,
+         "--->Error lamda=4.94066e-324 out of range"},
+        {"critical q beyond the double range", "0 100\n1.6e308 80\n1.7e308 10\n", 0, 0, 0.01,
+         "--->Error q_critical out of range"},
     };
     for (const refusal& r : cases) {
         SCOPED_TRACE(r.what);

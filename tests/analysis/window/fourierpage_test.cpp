@@ -143,6 +143,52 @@ TEST_F(fourierpage, RefusedLoadKeepsTheCurveAndItsName) {
     EXPECT_FALSE(tmp.exists("other.FT"));
 }
 
+// Wavelengths the edit accepts but the double range does not hold: the load
+// or the FT is refused by the value's name, and Save FT has nothing to write.
+TEST_F(fourierpage, WavelengthsBeyondTheRangeAreRefusedByName) {
+    const std::string path = loadcopy("ml.dat");
+    ASSERT_EQ(form->Edit14.text(), "--->OK");
+    const std::string qmin = form->Edit11.text(), qmax = form->Edit12.text(),
+                      qc = form->Edit13.text();
+    form->Button21.click();
+    ASSERT_EQ(ftset.ftdone, 1);
+    form->Edit10.settext("4.9e-324");
+    ui::testmode::answerdialog(path);
+    form->Button20.click();
+    EXPECT_EQ(form->Edit14.text(), "--->Error lamda=4.94066e-324 out of range");
+    EXPECT_EQ(form->Edit4.text(), "--->Error lamda=4.94066e-324 out of range");
+    EXPECT_EQ(form->Edit11.text(), qmin);
+    EXPECT_EQ(form->Edit12.text(), qmax);
+    EXPECT_EQ(form->Edit13.text(), qc);
+    form->Button22.click();
+    EXPECT_FALSE(tmp.exists("ml.FT"));
+
+    form->Edit10.settext("1e-160");
+    ui::testmode::answerdialog(path);
+    form->Button20.click();
+    ASSERT_EQ(form->Edit14.text(), "--->OK");
+    form->Edit13.settext("0.03");
+    form->Button21.click();
+    EXPECT_EQ(ui::testmode::lasterror(), "");
+    EXPECT_EQ(form->Edit14.text(), "--->Error fringe out of range");
+    EXPECT_EQ(ftset.ftdone, 0);
+    form->Button22.click();
+    EXPECT_EQ(form->Edit14.text(), "--->Error fringe out of range");
+    EXPECT_FALSE(tmp.exists("ml.FT"));
+}
+
+// The critical q of a crossing near 1.7e308 degrees fits though 4 pi times
+// the angle does not.
+TEST_F(fourierpage, CriticalQOfAHugeCrossingAngleIsShownFinite) {
+    form->RG1.click(0);
+    ui::testmode::answerdialog(tmp.write("huge.dat", "0 100\n1.6e308 80\n1.7e308 10\n"));
+    form->Button20.click();
+    EXPECT_EQ(form->Edit14.text(), "--->OK");
+    const long double thalf = 1.6e308L + 1e307L * 3 / 7;
+    const double qc = static_cast<double>(4 * M_PI * thalf * (M_PI / 180) / 1.54);
+    EXPECT_NEAR(std::stod(form->Edit13.text()) / qc, 1, 1e-12) << form->Edit13.text();
+}
+
 TEST_F(fourierpage, FtRefusalsAndConversionErrorsLeaveNothingToSave) {
     form->Button21.click();
     EXPECT_EQ(form->Edit14.text(), "--->Error, fewer than two points in the q window");
