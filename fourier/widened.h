@@ -4,6 +4,11 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::max_exponent >
+                  2 * std::numeric_limits<double>::max_exponent,
+              "the page's wide evaluation needs a long double of a wider range");
 
 // The double evaluation where it is finite, so that every ordinary result
 // keeps its bits; otherwise the same formula evaluated by wide in long
