@@ -36,7 +36,8 @@ void TForm1::readftfile(double lamda) {
 
 // A load that reads nothing (refused, or abandoned on a number that does not
 // convert) keeps the record's curve, and FT and Save FT go on working on it;
-// the page must then show that curve and its file, not the one just named.
+// so Edit9 names the record's file once the load ends, never the file just
+// chosen before it is read, and Chart3 shows the record's curve.
 void TForm1::loadft(const std::function<void()>& load) {
     clearftcharts();
     try {
@@ -96,7 +97,6 @@ void TForm1::Button19Click() {
     ftset.ftdone = 0;
     ftdir = programdir();
     ftfile = ftdir + "template/template.dat";
-    Edit9.settext(ftfile);
     ftset.xaxis = 0;
     Edit10.settext("1.54");
     RG1.setitemindex(ftset.xaxis);
@@ -108,7 +108,6 @@ void TForm1::Button20Click() {
     if (OpenDialog2.execute()) {
         ftfile = OpenDialog2.filename();
         ftdir = extractfilepath(ftfile);
-        Edit9.settext(ftfile);
     }
     ftset.xaxis = RG1.itemindex();
     loadft([this] {
