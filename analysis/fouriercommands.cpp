@@ -24,7 +24,6 @@ void TForm1::clearftcharts() {
 }
 
 void TForm1::readftfile(double lamda) {
-    clearftcharts();
     char msg[MSG_LEN];
     const int result = ftload(ftfile, lamda, msg);
     Edit4.settext(msg);
@@ -33,8 +32,28 @@ void TForm1::readftfile(double lamda) {
     Edit11.settext(formatstr("%.8f", ftset.q_min));
     Edit12.settext(formatstr("%.8f", ftset.q_max));
     Edit13.settext(formatstr("%.8f", ftset.q_critical));
+}
+
+// A load that reads nothing (refused, or abandoned on a number that does not
+// convert) keeps the record's curve, and FT and Save FT go on working on it;
+// so Edit9 names the record's file once the load ends, never the file just
+// chosen before it is read, and Chart3 shows the record's curve.
+void TForm1::loadft(const std::function<void()>& load) {
+    clearftcharts();
+    try {
+        load();
+    } catch (...) {
+        showftrecord();
+        throw;
+    }
+    showftrecord();
+}
+
+void TForm1::showftrecord() {
+    Chart3.series(0).clear();
     for (int i = 0; i < ftset.npt; ++i)
         Chart3.series(0).add(ftset.q[i], ftset.I[i]);
+    Edit9.settext(ftset.fname);
 }
 
 void TForm1::showft(const ftshown& shown) {
@@ -78,11 +97,10 @@ void TForm1::Button19Click() {
     ftset.ftdone = 0;
     ftdir = programdir();
     ftfile = ftdir + "template/template.dat";
-    Edit9.settext(ftfile);
     ftset.xaxis = 0;
     Edit10.settext("1.54");
     RG1.setitemindex(ftset.xaxis);
-    readftfile(1.54);
+    loadft([this] { readftfile(1.54); });
 }
 
 void TForm1::Button20Click() {
@@ -90,16 +108,16 @@ void TForm1::Button20Click() {
     if (OpenDialog2.execute()) {
         ftfile = OpenDialog2.filename();
         ftdir = extractfilepath(ftfile);
-        Edit9.settext(ftfile);
     }
-    clearftcharts();
     ftset.xaxis = RG1.itemindex();
-    if (trim(Edit10.text()).empty()) {
-        Edit14.settext("--->Error set lamda");
-        return;
-    }
-    Edit14.settext("--->OK");
-    readftfile(strtofloat(Edit10.text()));
+    loadft([this] {
+        if (trim(Edit10.text()).empty()) {
+            Edit14.settext("--->Error set lamda");
+            return;
+        }
+        Edit14.settext("--->OK");
+        readftfile(strtofloat(Edit10.text()));
+    });
 }
 
 void TForm1::Button21Click() {

@@ -125,6 +125,7 @@ void TForm1::placemodelpage() {
     Button12.setbounds(x + 184, 392, bw, 25);
 
     Edit4.setcolor(ui::grey);
+    Edit4.setreadonly(true);
 }
 
 void TForm1::placefourierpage() {

@@ -17,6 +17,8 @@
 #include "ui/pagecontrol.h"
 #include "ui/radiogroup.h"
 
+#include <functional>
+
 class TForm1 : public ui::Form {
   public:
     // Builds every control, then gives the program's globals their start
@@ -209,10 +211,14 @@ class TForm1 : public ui::Form {
     // What a load shows of slot s: its files, window, grids and plots.
     void showloaded(int s);
     // The Fourier page's views: every series of its charts emptied; ftfile read
-    // at lamda with the status and, once read, the window edits and the curve;
-    // what an FT run shows; its background, fringe and thickness plots.
+    // at lamda with the status and, once read, the window edits; a load step
+    // run on cleared charts, after which the page shows the record's curve
+    // (Chart3) and file (Edit9), however the step ended; what an FT run shows;
+    // its background, fringe and thickness plots.
     void clearftcharts();
     void readftfile(double lamda);
+    void loadft(const std::function<void()>& load);
+    void showftrecord();
     void showft(const ftshown& shown);
     void plotft();
     // Edit1-Edit8: the slot's files, the status line and the counts.

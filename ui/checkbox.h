@@ -1,5 +1,6 @@
-// A check box. Its handler runs, through the command dispatcher, whenever its
-// state changes: by the user's click or by setchecked from code.
+// A check box. Its handler runs, through the command dispatcher, on every
+// change of its state: by the user, whatever the input (mouse, keys, an
+// assistive tool toggling it), or by setchecked from code.
 #pragma once
 
 #include "ui/buttoncontrol.h"
@@ -16,6 +17,10 @@ class CheckBox : public ButtonControl {
 
     // The user's click: toggles the state and runs the handler (nothing while disabled).
     void click();
+
+  private:
+    // Set while code changes the state, so that Qt's notice is not taken for the user's.
+    bool bycode_ = false;
 };
 
 } // namespace ui

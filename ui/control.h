@@ -22,8 +22,8 @@ class Control {
     int height() const;
 
     // A disabled control takes no input; its texts can still be set from code.
-    void setenabled(bool enabled);
-    bool enabled() const;
+    virtual void setenabled(bool enabled);
+    virtual bool enabled() const;
 
     void setvisible(bool visible);
     bool visible() const;

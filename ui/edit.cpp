@@ -22,13 +22,28 @@ void Edit::settext(const std::string& text) {
     line()->setText(QString::fromStdString(text));
     // Long paths show their start, as a freshly written status line should.
     line()->setCursorPosition(0);
+    applystate();
 }
 
 void Edit::setreadonly(bool readonly) {
-    line()->setReadOnly(readonly);
+    readonly_ = readonly;
+    applystate();
 }
 bool Edit::readonly() const {
     return line()->isReadOnly();
+}
+
+void Edit::setenabled(bool enabled) {
+    enabled_ = enabled;
+    applystate();
+}
+bool Edit::enabled() const {
+    return enabled_ && Control::enabled();
+}
+
+void Edit::applystate() {
+    line()->setReadOnly(readonly_ || !enabled_);
+    line()->setToolTip(line()->isReadOnly() ? line()->text() : QString());
 }
 
 void Edit::setcolor(Color background) {

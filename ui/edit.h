@@ -1,4 +1,4 @@
-// A one-line text edit. Status lines are edits with a grey background, often
+// A one-line text edit. Status lines are edits with a grey background,
 // read-only or disabled.
 #pragma once
 
@@ -20,9 +20,16 @@ class Edit : public Control {
     std::string text() const;
     void settext(const std::string& text);
 
-    // Read-only: the user can select and copy the text but not change it.
+    // Read-only: the user can scroll, select and copy the text but not change
+    // it, and its tool tip holds the whole text, however narrow the line.
     void setreadonly(bool readonly);
     bool readonly() const;
+
+    // A disabled edit takes no input, yet its text stays readable to the end:
+    // it is read-only rather than greyed out, since a status line that cut a
+    // long path or message would hide what the user needs to read.
+    void setenabled(bool enabled) override;
+    bool enabled() const override;
 
     void setcolor(Color background);
     Color color() const;
@@ -31,6 +38,9 @@ class Edit : public Control {
 
   private:
     QLineEdit* line() const;
+    void applystate();
+    bool readonly_ = false;
+    bool enabled_ = true;
 };
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/memo.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -33,6 +34,17 @@ void Memo::add(const std::string& text) {
         end.insertText(QLatin1String("\n") + lines);
     }
     added_ = true;
+    showend();
+}
+
+// The caret goes to the start of the last line, which brings the view back
+// to the left edge; the view then goes down as far as it can, since the
+// caret alone may leave the last line cut by the bottom edge.
+void Memo::showend() {
+    box()->setTextCursor(QTextCursor(box()->document()->lastBlock()));
+    box()->ensureCursorVisible();
+    QScrollBar* down = box()->verticalScrollBar();
+    down->setValue(down->maximum());
 }
 
 int Memo::linecount() const {

@@ -19,6 +19,8 @@ class Memo : public Control {
     // Appends text as new lines: a line end inside it (LF or CR LF) starts a
     // further line; a line end at its very end only ends the last line. So
     // add("a\r\nb\r\n") adds the lines "a" and "b", and add("") one empty line.
+    // The view then scrolls to the start of the last line, so that what was
+    // added last (the newest fit report) is in sight.
     void add(const std::string& text);
 
     int linecount() const;
@@ -31,6 +33,7 @@ class Memo : public Control {
 
   private:
     QPlainTextEdit* box() const;
+    void showend();
     // An empty memo and a memo holding one empty line look the same to Qt.
     bool added_ = false;
 };

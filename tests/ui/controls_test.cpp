@@ -9,11 +9,17 @@
 #include "windowtest.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using Controls = WindowTest;
 
@@ -50,6 +56,50 @@ TEST_F(Controls, ReadOnlyEditRefusesTyping) {
     EXPECT_EQ(edit.text(), "abcd");
 }
 
+// A status line, read-only or disabled, takes no typing, yet the whole of a
+// text longer than the line can be read: the keys reach its end, it can be
+// selected, and the tool tip holds it. Enabled and writable again, it edits.
+TEST_F(Controls, StatusLinesTakeNoTypingButShowTheirWholeText) {
+    const std::string text = "--->Error, the FT file would replace the data file "
+                             "/home/user/measurements/2018/multilayer_70A_period.FT";
+    for (bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled ? "disabled" : "read-only");
+        ui::Edit edit(form);
+        edit.setbounds(0, 0, 120, 22);
+        edit.setcolor(ui::grey);
+        if (disabled)
+            edit.setenabled(false);
+        else
+            edit.setreadonly(true);
+        form.show();
+        edit.settext(text);
+        auto* line = static_cast<QLineEdit*>(edit.widget());
+        ASSERT_GT(line->fontMetrics().horizontalAdvance(line->text()), edit.width());
+
+        EXPECT_TRUE(edit.readonly());
+        EXPECT_EQ(edit.enabled(), !disabled);
+        EXPECT_EQ(edit.color(), ui::grey);
+        EXPECT_EQ(line->toolTip().toStdString(), text);
+        QTest::keyClicks(line, "xyz");
+        EXPECT_EQ(edit.text(), text);
+        QTest::keyClick(line, Qt::Key_End);
+        EXPECT_EQ(line->cursorPosition(), line->text().size());
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(line->selectedText().toStdString(), text);
+        edit.settext("--->OK");
+        EXPECT_EQ(line->toolTip().toStdString(), "--->OK");
+
+        edit.setenabled(true);
+        edit.setreadonly(false);
+        EXPECT_TRUE(edit.enabled());
+        EXPECT_FALSE(edit.readonly());
+        EXPECT_EQ(line->toolTip(), QString());
+        line->end(false);
+        QTest::keyClicks(line, "!");
+        EXPECT_EQ(edit.text(), "--->OK!");
+    }
+}
+
 TEST_F(Controls, MemoAddSplitsLinesAsTheFileListsNeed) {
     struct Case {
         std::vector<std::string> adds;
@@ -74,6 +124,30 @@ TEST_F(Controls, MemoAddSplitsLinesAsTheFileListsNeed) {
             EXPECT_EQ(memo.line(static_cast<int>(i)), c.lines[i]);
         EXPECT_EQ(memo.line(-1), "");
         EXPECT_EQ(memo.line(memo.linecount()), "");
+    }
+}
+
+// The memo follows what is added: after a report longer than the memo, the
+// last line is in sight, whether the memo was shown while the lines came or
+// only afterwards (a report written while its sheet is hidden).
+TEST_F(Controls, MemoScrollsToItsLastLine) {
+    for (bool shownfirst : {true, false}) {
+        SCOPED_TRACE(shownfirst ? "shown while adding" : "shown after adding");
+        ui::Form window;
+        ui::Memo memo(window);
+        memo.setbounds(0, 0, 200, 120);
+        if (shownfirst) window.show();
+        for (int fit = 0; fit < 2; ++fit)
+            for (int i = 0; i < 14; ++i)
+                memo.add("P[" + std::to_string(i) + "] = 1.000000 +/- 0.100000\n");
+        window.show();
+        auto* box = static_cast<QPlainTextEdit*>(memo.widget());
+        const QScrollBar* bar = box->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        const QRect last = box->cursorRect(QTextCursor(box->document()->lastBlock()));
+        EXPECT_TRUE(box->viewport()->rect().contains(last)) << last.y();
+        EXPECT_EQ(box->horizontalScrollBar()->value(), 0);
     }
 }
 
@@ -143,6 +217,41 @@ TEST_F(Controls, CheckBoxUserClickRunsTheHandlerOnce) {
     static_cast<QAbstractButton*>(box.widget())->click();
     EXPECT_TRUE(box.checked());
     EXPECT_EQ(runs, 1);
+}
+
+// Every way a user changes the state runs the handler once per change: the
+// mouse, the keys, an assistive tool's toggle (which clicks nothing), and a
+// change made to the box from outside the program's own code.
+TEST_F(Controls, CheckBoxHandlerRunsOnceForEveryChangeWhateverTheInput) {
+    const struct {
+        const char* name;
+        std::function<void(QAbstractButton&)> change;
+    } ways[] = {
+        {"mouse", [](QAbstractButton& b) { QTest::mouseClick(&b, Qt::LeftButton); }},
+        {"space key", [](QAbstractButton& b) { QTest::keyClick(&b, Qt::Key_Space); }},
+        {"accessibility toggle",
+         [](QAbstractButton& b) {
+             QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&b);
+             ASSERT_NE(access, nullptr);
+             ASSERT_NE(access->actionInterface(), nullptr);
+             access->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+         }},
+        {"toggle", [](QAbstractButton& b) { b.toggle(); }},
+        {"setChecked", [](QAbstractButton& b) { b.setChecked(!b.isChecked()); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ui::CheckBox box(form, "R/Rf'");
+        box.setbounds(0, 0, 80, 22);
+        form.show();
+        std::vector<bool> seen;
+        box.onclick([&] { seen.push_back(box.checked()); });
+        auto& button = *static_cast<QAbstractButton*>(box.widget());
+        way.change(button);
+        EXPECT_TRUE(box.checked());
+        way.change(button);
+        EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    }
 }
 
 TEST_F(Controls, PageControlHoldsSheetsWithTheirControls) {

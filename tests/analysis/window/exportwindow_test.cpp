@@ -8,7 +8,10 @@
 #include "model/profile.h"
 #include "platform/textutil.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QFile>
+#include <QTest>
 
 #include <functional>
 
@@ -114,7 +117,46 @@ TEST_F(exportwindow, RefusedExportsTellWhyAndChangeNothing) {
         EXPECT_EQ(form->Edit4.text(), "--->Error write file " + path);
         EXPECT_EQ(form->Edit2.text(), "before");
     }
+    expectreadablewhole(form->Edit4);
     EXPECT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+}
+
+// The view follows the box whatever changes it: an assistive tool's toggle
+// clicks nothing, and still "Save data/fit" writes what the box shows.
+TEST_F(exportwindow, TheRfViewFollowsTheBoxWhateverTogglesIt) {
+    loadtemplate();
+    form->show();
+    auto& box = *static_cast<QAbstractButton*>(form->CheckBox1.widget());
+    const data& d = datasets[0];
+    const auto plain = [&](int j) { return formatstr("%f  %e  %e", d.x[j], d.I[j], d.Ical[j]); };
+    const auto overrf = [&](int j) {
+        return formatstr("%f  %e  %e", d.x[j], d.I[j] / d.IRF[j], d.Ical[j] / d.IRF[j]);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> toggle;
+    } ways[] = {
+        {"accessibility toggle",
+         [&] {
+             QAccessible::queryAccessibleInterface(&box)->actionInterface()->doAction(
+                 QAccessibleActionInterface::toggleAction());
+         }},
+        {"toggle", [&] { box.toggle(); }},
+        {"mouse", [&] { QTest::mouseClick(&box, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.toggle();
+        ASSERT_TRUE(form->CheckBox1.checked());
+        EXPECT_TRUE(RFflag);
+        save(form->Button7, "rf.dat");
+        EXPECT_EQ(tmp.read("rf.dat"), expected(d.npt, overrf));
+        way.toggle();
+        ASSERT_FALSE(form->CheckBox1.checked());
+        EXPECT_FALSE(RFflag);
+        save(form->Button7, "plain.dat");
+        EXPECT_EQ(tmp.read("plain.dat"), expected(d.npt, plain));
+    }
 }
 
 TEST_F(exportwindow, PlotAllSetsTheWindowOfEachLoadedSlotOnly) {

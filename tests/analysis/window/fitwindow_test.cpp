@@ -8,6 +8,10 @@
 #include "model/materi.h"
 #include "platform/textutil.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
 namespace {
 
 // fitmsg's text of a status, with the pinned date.
@@ -108,6 +112,38 @@ TEST_F(fitwindow, SearchRunReportsItsGenerationsAndTheirFallingCost) {
     form->Button4.click();
     EXPECT_EQ(form->Memo1.line(3 + TEMPLATE_NP).rfind("---> LM Fit end chi2 = ", 0), 0u);
     EXPECT_EQ(form->Chart6.series(0).count(), 37) << "an LM fit leaves the search's progress";
+}
+
+// Whether the memo's sheet is shown while a fit writes its report or only
+// afterwards, the memo shows the end of the newest report once the reports
+// outgrow it; the status with its date can be read whole.
+TEST_F(fitwindow, TheReportMemoFollowsTheNewestReport) {
+    loadtemplate();
+    form->RGM.setitemindex(0);
+    form->show();
+    auto* memo = static_cast<QPlainTextEdit*>(form->Memo1.widget());
+    const auto atend = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QScrollBar* bar = memo->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum());
+        const QTextBlock last = memo->document()->lastBlock();
+        EXPECT_EQ(last.text().toStdString(),
+                  formatstr("P[%d] = %f +/- %f", NP - 1, fitpar[NP - 1], fiterr[NP - 1]));
+        EXPECT_TRUE(memo->viewport()->rect().contains(memo->cursorRect(QTextCursor(last))));
+    };
+    form->PageControl3.setactivepage(1);
+    form->Button4.click();
+    form->Button4.click();
+    atend("second report, memo in sight");
+    form->PageControl3.setactivepage(0);
+    form->Button4.click();
+    ASSERT_EQ(form->Memo1.linecount(), 3 * (8 + TEMPLATE_NP));
+    form->PageControl3.setactivepage(1);
+    atend("third report, written out of sight");
+    EXPECT_NE(form->Edit4.text().find("2026/12/15 21:04:05"), std::string::npos)
+        << form->Edit4.text();
+    expectreadablewhole(form->Edit4);
 }
 
 TEST_F(fitwindow, RefusedFitsShowTheirTextAndKeepReportAndCount) {

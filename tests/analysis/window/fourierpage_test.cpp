@@ -111,7 +111,7 @@ TEST_F(fourierpage, LoadDataTellsWhatIsMissing) {
     ui::testmode::answerdialog(path);
     form->Button20.click();
     EXPECT_EQ(form->Edit14.text(), "--->Error set lamda");
-    EXPECT_EQ(form->Edit9.text(), path);
+    EXPECT_EQ(form->Edit9.text(), "") << "nothing read: the record names no file";
     EXPECT_EQ(ftset.npt, 0);
     form->Edit10.settext("0");
     ui::testmode::answerdialog(path);
@@ -187,6 +187,71 @@ TEST_F(fourierpage, CriticalQOfAHugeCrossingAngleIsShownFinite) {
     const long double thalf = 1.6e308L + 1e307L * 3 / 7;
     const double qc = static_cast<double>(4 * M_PI * thalf * (M_PI / 180) / 1.54);
     EXPECT_NEAR(std::stod(form->Edit13.text()) / qc, 1, 1e-12) << form->Edit13.text();
+}
+
+// However a load reads nothing (a refusal, or a number that does not convert
+// in the file or in Edit10), the page shows what the record holds, as FT and
+// Save FT use it: the kept curve on Chart3 and its file in Edit9, or, before
+// any good load, an empty chart and no file.
+TEST_F(fourierpage, ALoadThatReadsNothingShowsWhatTheRecordKept) {
+    const struct {
+        const char* name;
+        int y;              // RG0 "Data_Y"
+        const char* lamda;  // Edit10
+        const char* file;   // written as refused.dat; nullptr: no such file
+        const char* status; // Edit14; nullptr: the command ends in the error box
+    } cases[] = {
+        {"log data above 20", 1, "1.54", "0.1 25\n0.2 3\n0.3 1\n", "--->Error, Check data y type"},
+        {"missing file", 0, "1.54", nullptr, "--->Error, cant find data"},
+        {"no wavelength", 0, "", "0.1 100\n0.2 90\n0.3 10\n", "--->Error set lamda"},
+        {"wavelength not a number", 0, "1.5x", "0.1 100\n0.2 90\n0.3 10\n", nullptr},
+        {"intensity not a number", 0, "1.54", "0.1 100\n0.2 9O\n0.3 10\n", nullptr},
+    };
+    for (bool kept : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (kept ? ", after a good load" : ", first load"));
+            form->RG0.click(0);
+            form->Edit10.settext("1.54");
+            const std::string keptpath = kept ? loadcopy("kept.dat") : "";
+            ASSERT_EQ(ftset.fname, keptpath);
+            const int npt = ftset.npt;
+            ASSERT_EQ(npt > 0, kept);
+            form->RG0.click(c.y);
+            form->Edit10.settext(c.lamda);
+            const std::string refused =
+                c.file ? tmp.write("refused.dat", c.file) : tmp.path() + "missing.dat";
+            ui::testmode::clearerrors();
+            ui::testmode::answerdialog(refused);
+            form->Button20.click();
+            if (c.status)
+                EXPECT_EQ(form->Edit14.text(), c.status);
+            else
+                EXPECT_NE(ui::testmode::lasterror(), "");
+            EXPECT_EQ(ftset.fname, keptpath);
+            EXPECT_EQ(form->Edit9.text(), keptpath);
+            ui::LineSeries& curve = form->Chart3.series(0);
+            ASSERT_EQ(curve.count(), npt);
+            for (int i = 0; i < npt; ++i) {
+                ASSERT_EQ(curve.x(i), ftset.q[i]) << i;
+                ASSERT_EQ(curve.y(i), ftset.I[i]) << i;
+            }
+            EXPECT_EQ(form->Chart3.series(1).count(), 0);
+        }
+    }
+    ui::testmode::clearerrors();
+}
+
+// A long status, here the refusal to write over the data file with its path,
+// can be read whole on the page's status line.
+TEST_F(fourierpage, TheRefusalToReplaceTheDataFileCanBeReadWhole) {
+    const std::string data = loadcopy("multilayer_of_a_seventy_angstrom_period_measured.FT");
+    form->Button21.click();
+    form->Button22.click();
+    EXPECT_EQ(form->Edit14.text(), "--->Error, the FT file would replace the data file " + data);
+    auto* line = form->Edit14.widget();
+    EXPECT_GT(line->fontMetrics().horizontalAdvance(QString::fromStdString(data)), line->width());
+    EXPECT_FALSE(form->Edit14.enabled());
+    expectreadablewhole(form->Edit14);
 }
 
 TEST_F(fourierpage, FtRefusalsAndConversionErrorsLeaveNothingToSave) {

@@ -233,6 +233,7 @@ TEST_F(tolmowindow, TheStatusLinesAreGreyAndTheFourierOneTakesNoInput) {
         EXPECT_EQ(ui::grey, e->color());
     EXPECT_FALSE(form->Edit14.enabled());
     EXPECT_TRUE(form->Edit14.readonly());
+    EXPECT_TRUE(form->Edit4.readonly());
 }
 
 TEST_F(tolmowindow, TheFourierGroupsKeepTheirOptionsEqualToTheirItems) {

@@ -43,3 +43,8 @@ class tolmowindow : public testing::Test {
 };
 
 std::string readbytes(const std::string& path);
+
+// A status line as the user meets it: grey, deaf to typing, and its whole
+// text within reach: the keys go to its end, it selects whole, and its tool
+// tip holds it.
+void expectreadablewhole(ui::Edit& status);
