@@ -37,6 +37,8 @@ constexpr int GRID_ROW_HEIGHT = 17;
 const std::string widestnumber = fittext(-999.9999);
 // A flag column's widest: a tie to one of the first nine entries.
 const std::string widestflag = "-9";
+// A material named like a compound of nine characters.
+const std::string widestname = "YBa2Cu3O7";
 
 // The window's design size, and the most it may grow to on a 1600 x 1000
 // screen with room for the window frame.
@@ -188,7 +190,7 @@ void TForm1::placefourierpage(int extra) {
 void TForm1::fitgrids() {
     StringGrid1.fitcolumn(0, layerlabel(0));
     StringGrid1.fitcolumn(1);
-    StringGrid1.fitcolumn(2);
+    StringGrid1.fitcolumn(2, widestname);
     for (int c = 3; c < LAYER_COLS; ++c)
         StringGrid1.fitcolumn(c, (c - 3) % 4 == 3 ? widestflag : widestnumber);
     StringGrid2.fitcolumn(0, datalabel(MAX_FILE - 1));

@@ -42,6 +42,8 @@ constexpr int ROW_HEIGHT = 17;
 // nine entries.
 const std::string widestnumber = generalfloat(-999.9999);
 const std::string widestflag = "-9";
+// A material named like a compound of nine characters.
+const std::string widestname = "YBa2Cu3O7";
 
 } // namespace
 
@@ -80,10 +82,12 @@ void TForm1::fitgrids() {
     }
     // Row labels "1 Base" and "File 2"; the counts reach the unrolled stack's capacity.
     StringGrid1.fitcolumn(0, "1 Base");
-    for (int c = 1; c < LAYER_COLS; ++c) {
-        const bool number = c > COL_MATERI && c < COL_REPT;
-        StringGrid1.fitcolumn(c, !number ? "" : (c - 2) % 4 == 0 ? widestflag : widestnumber);
-    }
+    StringGrid1.fitcolumn(COL_TYP);
+    StringGrid1.fitcolumn(COL_MATERI, widestname);
+    for (int c = COL_MATERI + 1; c < COL_REPT; ++c)
+        StringGrid1.fitcolumn(c, (c - 2) % 4 == 0 ? widestflag : widestnumber);
+    StringGrid1.fitcolumn(COL_REPT);
+    StringGrid1.fitcolumn(COL_JOIN);
     StringGrid2.fitcolumn(0, "File 2");
     for (int c = 1; c < DATA_COLS; ++c)
         StringGrid2.fitcolumn(c, c % 4 == 0 ? widestflag : widestnumber);
