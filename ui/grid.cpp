@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <cmath>
