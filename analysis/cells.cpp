@@ -61,9 +61,17 @@ int truncatedflag(const std::string& text) {
 
 } // namespace
 
+std::string layerlabel(int k) {
+    return k == 0 ? "1 Base" : formatstr("%d", k + 1);
+}
+
+std::string datalabel(int s) {
+    return formatstr("File%2d", s + 1);
+}
+
 std::array<std::string, LAYER_COLS> layercells(const layer& e, int k) {
     std::array<std::string, LAYER_COLS> cells;
-    cells[0] = k == 0 ? "1 Base" : formatstr("%d", k + 1);
+    cells[0] = layerlabel(k);
     cells[1] = e.typ;
     cells[2] = e.materi.substr(0, e.materi.find(".mf"));
     const auto q = quantities4(e);
@@ -83,7 +91,7 @@ void readlayercells(layer& e, const cellsource& cell) {
 
 std::array<std::string, DATA_COLS> datacells(const data& d, int s) {
     std::array<std::string, DATA_COLS> cells;
-    cells[0] = formatstr("File%2d", s + 1);
+    cells[0] = datalabel(s);
     const auto q = quantities3(d);
     for (int i = 0; i < 3; ++i)
         showquantity(&cells[datacols[i]], q[i], d.fitflag[i]);

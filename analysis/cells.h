@@ -17,6 +17,10 @@ constexpr int HEADER_ROWS = 8; // StringGrid3
 // The text of column col of the row being read.
 using cellsource = std::function<std::string(int col)>;
 
+// Row labels of StringGrid1 (input entry k) and StringGrid2 (data set s).
+std::string layerlabel(int k);
+std::string datalabel(int s);
+
 // StringGrid1's row for input entry k: label, typ, material name without
 // ".mf", then each quantity with its bounds and its flag.
 std::array<std::string, LAYER_COLS> layercells(const layer& e, int k);

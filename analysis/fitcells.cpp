@@ -15,8 +15,12 @@ std::vector<fitcell> fitcells() {
     std::vector<fitcell> cells;
     for (int i = 0; i < NP; i++) {
         int kind = partype[i];
-        cells.push_back({kind <= PAR_MAG ? 1 : 2, kindcol[kind], paridx[i] + 1,
-                         formatstr("%-10.4f", fitpar[i])});
+        cells.push_back(
+            {kind <= PAR_MAG ? 1 : 2, kindcol[kind], paridx[i] + 1, fittext(fitpar[i])});
     }
     return cells;
+}
+
+std::string fittext(double v) {
+    return formatstr("%-10.4f", v);
 }

@@ -13,5 +13,7 @@ struct fitcell {
     std::string text;
 };
 
-// The cells of fitpar[0 .. NP-1] by kind and owner, each value as "%-10.4f".
+// The cells of fitpar[0 .. NP-1] by kind and owner, each value as fittext.
 std::vector<fitcell> fitcells();
+// A fitted value as the grids show it: "%-10.4f".
+std::string fittext(double v);

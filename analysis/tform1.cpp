@@ -2,9 +2,12 @@
 // charts, dialogs and the start values of the program's globals.
 #include "analysis/tform1.h"
 
+#include "analysis/cells.h"
+#include "analysis/fitcells.h"
 #include "analysis/slotstate.h"
 #include "fourier/ftdata.h"
-#include "ui/palette.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,14 +32,27 @@ constexpr ui::Color chart5colors[5] = {
 
 constexpr int GRID_ROW_HEIGHT = 17;
 
+// As wide as any number the grids show: a fitted value written back down to
+// -999.9999, or a general-format value of seven digits with its sign.
+const std::string widestnumber = fittext(-999.9999);
+// A flag column's widest: a tie to one of the first nine entries.
+const std::string widestflag = "-9";
+// A material named like a compound of nine characters.
+const std::string widestname = "YBa2Cu3O7";
+
+// The window's design size, and the most it may grow to on a 1600 x 1000
+// screen with room for the window frame.
+constexpr int DESIGN_WIDTH = 1205, DESIGN_HEIGHT = 754, MAX_WIDTH = 1588;
+
 } // namespace
 
 TForm1::TForm1() {
     setcaption("Tolmo v.4     2018");
-    setbounds(-1, -1, 1205, 754);
-    placemodelpage();
-    placefourierpage();
-    placelowerpages();
+    // The grids' columns are fitted to their headers before the pages are laid out.
+    writeheaders();
+    const int extra = placelowerpages();
+    placemodelpage(extra);
+    placefourierpage(extra);
     makecharts();
     setdialogs();
     connect();
@@ -52,7 +68,6 @@ TForm1::TForm1() {
                         &Edit11, &Edit12, &Edit13, &Edit14, &Edit17, &Edit18, &Edit23, &Edit24})
         e->settext("");
     nambient = Complex(1, 0);
-    writeheaders();
     deg2rad = 0.017453292519943295;
     rad2deg = 57.29577951308232;
     resetslotcounters();
@@ -76,11 +91,12 @@ TForm1::TForm1() {
     Memo1.clear();
 }
 
-void TForm1::placemodelpage() {
-    Plot.setbounds(0, 8, 1193, 449);
-    Chart1.setbounds(0, 0, 817, 425);
+void TForm1::placemodelpage(int extra) {
+    Plot.setbounds(0, 8, 1193 + extra, 449);
+    Chart1.setbounds(0, 0, 817 + extra, 425);
 
-    constexpr int x = 824, w = 356, bw = 86;
+    const int x = 824 + extra;
+    constexpr int w = 356, bw = 86;
     Edit4.setbounds(x, 4, w, 22);
     Button1.setbounds(x, 30, bw, 25);
     Button2.setbounds(x + 92, 30, bw, 25);
@@ -95,18 +111,18 @@ void TForm1::placemodelpage() {
     Label15.setbounds(x + 194, 168, 56, 20);
     Button23.setbounds(x + 252, 165, 56, 25);
 
-    StringGrid3.setbounds(x, 196, 236, 8 * GRID_ROW_HEIGHT + 4);
     StringGrid3.setcolwidth(0, 130);
     StringGrid3.setcolwidth(1, 100);
     StringGrid3.setrowheight(GRID_ROW_HEIGHT);
     StringGrid3.setscrollbars(false);
+    StringGrid3.fitcolumn(0);
+    StringGrid3.fitcolumn(1, widestnumber);
+    StringGrid3.setbounds(x, 196, StringGrid3.fullwidth(), 8 * GRID_ROW_HEIGHT + 4);
     StringGrid3.setcolor(ui::grey);
     StringGrid3.seteditable(false);
     StringGrid3.setenabled(false);
-    // Shown, never edited: its values stay as readable as an enabled grid's.
-    ui::setrole(*StringGrid3.widget(), QPalette::Text, ui::black);
 
-    constexpr int cx = x + 244;
+    const int cx = x + StringGrid3.width() + 8;
     int top = 196;
     for (auto [label, edit] : {std::pair{&Label2, &Edit5}, std::pair{&Label3, &Edit6},
                                std::pair{&Label4, &Edit7}, std::pair{&Label5, &Edit8}}) {
@@ -128,12 +144,14 @@ void TForm1::placemodelpage() {
     Edit4.setreadonly(true);
 }
 
-void TForm1::placefourierpage() {
-    Chart3.setbounds(0, 0, 296, 417);
-    Chart4.setbounds(296, 0, 296, 417);
-    Chart5.setbounds(592, 0, 296, 417);
+void TForm1::placefourierpage(int extra) {
+    const int cw = 296 + extra / 3;
+    Chart3.setbounds(0, 0, cw, 417);
+    Chart4.setbounds(cw, 0, cw, 417);
+    Chart5.setbounds(2 * cw, 0, cw, 417);
 
-    constexpr int a = 892, b = 1040, w = 144, full = 2 * w + 4;
+    const int a = 892 + extra, b = 1040 + extra;
+    constexpr int w = 144, full = 2 * w + 4;
     Edit14.setbounds(a, 0, full, 22);
     Button19.setbounds(a, 26, w, 25);
     Button20.setbounds(b, 26, w, 25);
@@ -170,9 +188,18 @@ void TForm1::placefourierpage() {
     Edit18.setcolor(ui::grey);
 }
 
-void TForm1::placelowerpages() {
-    PageControl3.setbounds(0, 464, 1193, 257);
+void TForm1::fitgrids() {
+    StringGrid1.fitcolumn(0, layerlabel(0));
+    StringGrid1.fitcolumn(1);
+    StringGrid1.fitcolumn(2, widestname);
+    for (int c = 3; c < LAYER_COLS; ++c)
+        StringGrid1.fitcolumn(c, (c - 3) % 4 == 3 ? widestflag : widestnumber);
+    StringGrid2.fitcolumn(0, datalabel(MAX_FILE - 1));
+    for (int c = 1; c < DATA_COLS; ++c)
+        StringGrid2.fitcolumn(c, c % 4 == 0 ? widestflag : widestnumber);
+}
 
+int TForm1::placelowerpages() {
     StringGrid1.setbounds(4, 2, 729, 201);
     StringGrid1.setrowheight(GRID_ROW_HEIGHT);
     StringGrid1.setcolwidth(0, 48);
@@ -183,21 +210,32 @@ void TForm1::placelowerpages() {
         StringGrid1.setcolwidth(c, 58);
     for (int c : {4, 5, 8, 9, 12, 13, 15, 16, 17})
         StringGrid1.setcolwidth(c, 45);
-
-    constexpr int x = 740;
-    RGF.setbounds(x, 0, 280, 40);
-    Label13.setbounds(x + 284, 0, 100, 18);
-    Edit19.setbounds(x + 284, 18, 92, 22);
-    Label14.setbounds(x + 384, 0, 62, 18);
-    Edit20.setbounds(x + 384, 18, 60, 22);
-
-    StringGrid2.setbounds(x - 2, 44, 447, (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4);
     StringGrid2.setrowheight(GRID_ROW_HEIGHT);
     StringGrid2.setscrollbars(false);
     // Thirteen columns in the width left beside the layer grid: the flags narrow.
     constexpr int datawidths[13] = {38, 46, 40, 40, 14, 44, 36, 36, 14, 44, 36, 36, 14};
     for (int c = 0; c < 13; ++c)
         StringGrid2.setcolwidth(c, datawidths[c]);
+    fitgrids();
+
+    // The data-set grid is shown whole beside the layer grid; the layer grid
+    // takes what the screen leaves and scrolls its last columns if need be.
+    const int right = std::max(444, StringGrid2.fullwidth() - 2);
+    const int layerwidth = std::max(729, std::min(StringGrid1.fullwidth(), MAX_WIDTH - right - 32));
+    const int extra = layerwidth - 729 + right - 444;
+    const int scrollbar = layerwidth < StringGrid1.fullwidth() ? StringGrid1.scrollbarextent() : 0;
+    setbounds(-1, -1, DESIGN_WIDTH + extra, DESIGN_HEIGHT + scrollbar);
+    PageControl3.setbounds(0, 464, 1193 + extra, 257 + scrollbar);
+    StringGrid1.setbounds(4, 2, layerwidth, 201 + scrollbar);
+
+    const int x = 740 + layerwidth - 729;
+    RGF.setbounds(x, 0, 280, 40);
+    Label13.setbounds(x + 284, 0, 100, 18);
+    Edit19.setbounds(x + 284, 18, 92, 22);
+    Label14.setbounds(x + 384, 0, 62, 18);
+    Edit20.setbounds(x + 384, 18, 60, 22);
+
+    StringGrid2.setbounds(x - 2, 44, StringGrid2.fullwidth(), (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4);
 
     CheckBox1.setbounds(x, 178, 66, 22);
     Button6.setbounds(x + 70, 176, 64, 25);
@@ -205,16 +243,18 @@ void TForm1::placelowerpages() {
     Button4.setbounds(x + 288, 176, 64, 25);
     Button9.setbounds(x + 358, 176, 64, 25);
 
-    Chart2.setbounds(0, 0, 390, 229);
-    Chart6.setbounds(392, 0, 390, 229);
-    Memo1.setbounds(786, 2, 206, 224);
+    const int chartwidth = 390 + extra / 2;
+    Chart2.setbounds(0, 0, chartwidth, 229);
+    Chart6.setbounds(chartwidth + 2, 0, chartwidth, 229);
+    Memo1.setbounds(786 + extra, 2, 206, 224);
     int top = 4;
     for (auto [left, right] : {std::pair{&Button17, &Button7}, std::pair{&Button13, &Button8},
                                std::pair{&Button16, &Button15}, std::pair{&Button18, &Button14}}) {
-        left->setbounds(998, top, 90, 28);
-        right->setbounds(1092, top, 92, 28);
+        left->setbounds(998 + extra, top, 90, 28);
+        right->setbounds(1092 + extra, top, 92, 28);
         top += 36;
     }
+    return extra;
 }
 
 void TForm1::makecharts() {

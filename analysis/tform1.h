@@ -201,9 +201,12 @@ class TForm1 : public ui::Form {
     void clearchart1();
 
   private:
-    void placemodelpage();
-    void placefourierpage();
-    void placelowerpages();
+    // The lower pages first: their grids set how much wider than its
+    // design the window must be, which the upper pages then share.
+    int placelowerpages();
+    void placemodelpage(int extra);
+    void placefourierpage(int extra);
+    void fitgrids();
     void makecharts();
     void setdialogs();
     void connect();

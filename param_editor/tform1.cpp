@@ -1,9 +1,11 @@
 // Construction of the editor's window: controls, captions, headers, defaults.
 #include "param_editor/tform1.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "param_editor/editorslots.h"
+#include "platform/textutil.h"
 
 using namespace editor;
 
@@ -35,10 +37,20 @@ const char* const countlabels[COUNT_ROWS] = {"NLAY", "GLAY", "Layall"};
 
 constexpr int ROW_HEIGHT = 17;
 
+// As wide as any number the grids show: a general-format value of seven
+// digits with its sign; a flag column's widest is a tie to one of the first
+// nine entries.
+const std::string widestnumber = generalfloat(-999.9999);
+const std::string widestflag = "-9";
+// A material named like a compound of nine characters.
+const std::string widestname = "YBa2Cu3O7";
+
 } // namespace
 
 TForm1::TForm1() {
     setcaption("Tolmo_Param_Editor_2018");
+    // The grids' columns are fitted to their headers before the window is laid out.
+    writeheaders();
     placecontrols();
     Button1.onclick([this] { Button1Click(); });
     Button2.onclick([this] { Button2Click(); });
@@ -49,7 +61,6 @@ TForm1::TForm1() {
     Button7.onclick([this] { Button7Click(); });
     Button8.onclick([this] { Button8Click(); });
 
-    writeheaders();
     for (ui::Edit* e : {&Edit1, &Edit2, &Edit3, &Edit4})
         e->settext("");
     Edit5.settext("1");
@@ -58,9 +69,35 @@ TForm1::TForm1() {
     Memo1.clear();
 }
 
+void TForm1::fitgrids() {
+    for (ui::Grid* g : {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4})
+        g->setrowheight(ROW_HEIGHT);
+    for (int c = 0; c < LAYER_COLS; ++c)
+        StringGrid1.setcolwidth(c, layerwidths[c]);
+    for (int c = 0; c < DATA_COLS; ++c)
+        StringGrid2.setcolwidth(c, datawidths[c]);
+    for (int c = 0; c < 2; ++c) {
+        StringGrid3.setcolwidth(c, 110);
+        StringGrid4.setcolwidth(c, 54);
+    }
+    // Row labels "1 Base" and "File 2"; the counts reach the unrolled stack's capacity.
+    StringGrid1.fitcolumn(0, "1 Base");
+    StringGrid1.fitcolumn(COL_TYP);
+    StringGrid1.fitcolumn(COL_MATERI, widestname);
+    for (int c = COL_MATERI + 1; c < COL_REPT; ++c)
+        StringGrid1.fitcolumn(c, (c - 2) % 4 == 0 ? widestflag : widestnumber);
+    StringGrid1.fitcolumn(COL_REPT);
+    StringGrid1.fitcolumn(COL_JOIN);
+    StringGrid2.fitcolumn(0, "File 2");
+    for (int c = 1; c < DATA_COLS; ++c)
+        StringGrid2.fitcolumn(c, c % 4 == 0 ? widestflag : widestnumber);
+    StringGrid3.fitcolumn(0);
+    StringGrid3.fitcolumn(1, widestnumber);
+    StringGrid4.fitcolumn(0);
+    StringGrid4.fitcolumn(1, std::to_string(MAX_LAYALL));
+}
+
 void TForm1::placecontrols() {
-    // Wide enough for the header grid at its place with its two 110-pixel columns.
-    setbounds(26, 33, 912, 545);
     int top = 14;
     for (auto [button, label, edit] :
          {std::tuple{&Button1, &Label5, &Edit1}, std::tuple{&Button2, &Label6, &Edit2},
@@ -74,33 +111,32 @@ void TForm1::placecontrols() {
     Edit4.setcolor(ui::grey);
     Edit4.setfontcolor(ui::red);
 
-    StringGrid3.setbounds(680, 8, 2 * 110 + 4, HEADER_ROWS * ROW_HEIGHT + 4);
+    // The grids take the width their columns need; what stands right of the
+    // data-set grid moves along, and the header grid stays clear of the memo.
+    fitgrids();
+    for (ui::Grid* g : {&StringGrid2, &StringGrid3, &StringGrid4})
+        g->setscrollbars(false);
+    StringGrid1.setbounds(24, 240, 809, 236);
+    StringGrid1.setbounds(24, 240, std::max(809, StringGrid1.fullwidth()), 236);
+    StringGrid2.setbounds(25, 177, std::max(528, StringGrid2.fullwidth()), 40);
+    const int side = std::max(568, StringGrid2.left() + StringGrid2.width() + 15);
+    Label1.setbounds(25, 160, 120, 14);
+    Label8.setbounds(side, 128, 89, 14);
+    Memo1.setbounds(side, 144, 89, 89);
+    Button8.setbounds(side + 96, 196, 60, 25);
+    StringGrid4.setbounds(side + 168, 176, StringGrid4.fullwidth(), COUNT_ROWS * ROW_HEIGHT + 4);
+    const int headerleft = std::max(680, side + Memo1.width() + 12);
+    StringGrid3.setbounds(headerleft, 8, StringGrid3.fullwidth(), HEADER_ROWS * ROW_HEIGHT + 4);
     StringGrid3.setcolor(ui::white);
     StringGrid3.setenabled(false);
-    StringGrid3.setscrollbars(false);
-    Label1.setbounds(25, 160, 120, 14);
-    StringGrid2.setbounds(25, 177, 528, 40);
-    StringGrid2.setscrollbars(false);
-    Label8.setbounds(568, 128, 89, 14);
-    Memo1.setbounds(568, 144, 89, 89);
-    Button8.setbounds(664, 196, 60, 25);
-    StringGrid4.setbounds(736, 176, 2 * 54 + 4, COUNT_ROWS * ROW_HEIGHT + 4);
     StringGrid4.setcolor(ui::grey);
     StringGrid4.seteditable(false);
-    StringGrid4.setscrollbars(false);
     Label2.setbounds(24, 224, 120, 14);
-    StringGrid1.setbounds(24, 240, 809, 236);
 
-    for (ui::Grid* g : {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4})
-        g->setrowheight(ROW_HEIGHT);
-    for (int c = 0; c < LAYER_COLS; ++c)
-        StringGrid1.setcolwidth(c, layerwidths[c]);
-    for (int c = 0; c < DATA_COLS; ++c)
-        StringGrid2.setcolwidth(c, datawidths[c]);
-    for (int c = 0; c < 2; ++c) {
-        StringGrid3.setcolwidth(c, 110);
-        StringGrid4.setcolwidth(c, 54);
-    }
+    const int right = std::max({StringGrid1.left() + StringGrid1.width(),
+                                StringGrid3.left() + StringGrid3.width(),
+                                StringGrid4.left() + StringGrid4.width()});
+    setbounds(26, 33, right + 24, 545);
 
     Label3.setbounds(24, 493, 56, 16);
     Edit5.setbounds(80, 490, 40, 21);
@@ -109,7 +145,7 @@ void TForm1::placecontrols() {
     Label4.setbounds(296, 493, 76, 16);
     Edit6.setbounds(372, 490, 40, 21);
     Button7.setbounds(420, 488, 75, 25);
-    Button4.setbounds(758, 488, 75, 25);
+    Button4.setbounds(StringGrid1.left() + StringGrid1.width() - 75, 488, 75, 25);
 }
 
 void TForm1::writeheaders() {

@@ -5,10 +5,12 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <cmath>
 #include <stdexcept>
 
 namespace ui {
@@ -37,7 +39,7 @@ class CornerText : public QObject {
         option.palette.setCurrentColorGroup(QPalette::Active);
         option.rect = corner_->rect();
         option.position = QStyleOptionHeader::OnlyOneSection;
-        option.text = QString::fromStdString(model_.cell(0, 0));
+        option.text = model_.shown(0, 0);
         option.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         QPainter painter(corner_);
         corner_->style()->drawControl(QStyle::CE_Header, &option, &painter, corner_);
@@ -48,6 +50,14 @@ class CornerText : public QObject {
     QAbstractButton* corner_;
     const GridModel& model_;
 };
+
+// What Qt draws disabled in pale grey, kept as the enabled colours.
+void keeptextcolors(QWidget& widget) {
+    QPalette palette = widget.palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    widget.setPalette(palette);
+}
 
 } // namespace
 
@@ -81,6 +91,7 @@ Grid::Grid(Container& parent, int colcount, int rowcount, int fixedcols, int fix
     for (int c = 0; c < colcount; ++c)
         setcolwidth(c, startwidth);
     setrowheight(startheight);
+    keeptextcolors(*v);
 }
 
 Grid::~Grid() = default;
@@ -126,6 +137,44 @@ int Grid::colwidth(int col) const {
     if (col < 0 || col >= colcount()) return 0;
     if (col < fixedcols()) return view()->verticalHeader()->maximumWidth();
     return view()->columnWidth(col - fixedcols());
+}
+
+int Grid::textneed(const QString& text, bool header) const {
+    if (text.isEmpty()) return 0;
+    const QWidget& painter = header ? *static_cast<QWidget*>(view()->horizontalHeader()) : *view();
+    const int advance = int(std::ceil(QFontMetricsF(painter.font()).horizontalAdvance(text)));
+    const QStyle* style = painter.style();
+    // A header section draws its label inside the header margin on each side; a
+    // cell inside the focus frame's margin plus one pixel, less its grid line.
+    if (header) return advance + 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &painter);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &painter) + 1;
+    return advance + 2 * margin + (view()->showGrid() ? 1 : 0);
+}
+
+void Grid::fitcolumn(int col, const std::string& widest) {
+    if (col < 0 || col >= colcount()) return;
+    const bool fixed = col < fixedcols();
+    int need = textneed(GridModel::shown(widest), fixed);
+    for (int row = 0; row < rowcount(); ++row)
+        need = std::max(need, textneed(model_->shown(col, row), fixed || row < fixedrows()));
+    if (need > colwidth(col)) setcolwidth(col, need);
+}
+
+int Grid::fullwidth() const {
+    const QTableView* v = view();
+    int width = 2 * v->frameWidth();
+    for (int c = 0; c < colcount(); ++c)
+        width += colwidth(c);
+    const int header = fixedrows() > 0 ? rowheight() : 0;
+    const bool rowsoutgrow =
+        (rowcount() - fixedrows()) * rowheight() > v->height() - 2 * v->frameWidth() - header;
+    if (rowsoutgrow && v->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += scrollbarextent();
+    return width;
+}
+
+int Grid::scrollbarextent() const {
+    return view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view());
 }
 
 void Grid::setrowheight(int height) {

@@ -29,6 +29,10 @@ void GridModel::setcell(int col, int row, const std::string& text) {
     }
 }
 
+QString GridModel::shown(const std::string& text) {
+    return QString::fromStdString(text.substr(0, text.find_last_not_of(' ') + 1));
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_ - fixedrows_;
 }
@@ -38,8 +42,11 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return QString::fromStdString(cell(index.column() + fixedcols_, index.row() + fixedrows_));
+    if (!index.isValid()) return {};
+    const int col = index.column() + fixedcols_, row = index.row() + fixedrows_;
+    if (role == Qt::DisplayRole) return shown(col, row);
+    if (role == Qt::EditRole) return QString::fromStdString(cell(col, row));
+    return {};
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -51,10 +58,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Horizontal && fixedrows_ > 0)
-        return QString::fromStdString(cell(section + fixedcols_, 0));
-    if (orientation == Qt::Vertical && fixedcols_ > 0)
-        return QString::fromStdString(cell(0, section + fixedrows_));
+    if (orientation == Qt::Horizontal && fixedrows_ > 0) return shown(section + fixedcols_, 0);
+    if (orientation == Qt::Vertical && fixedcols_ > 0) return shown(0, section + fixedrows_);
     return {};
 }
 

@@ -21,6 +21,10 @@ class GridModel : public QAbstractTableModel {
     // (col, row) must be inside the grid.
     const std::string& cell(int col, int row) const;
     void setcell(int col, int row, const std::string& text);
+    // The text as drawn: without its trailing blanks, which a fixed-width
+    // format ("%-10.4f") leaves and which would otherwise make it elide.
+    QString shown(int col, int row) const { return shown(cell(col, row)); }
+    static QString shown(const std::string& text);
 
     void seteditable(bool editable) { editable_ = editable; }
     bool editable() const { return editable_; }

@@ -8,6 +8,7 @@
 #include "joiner/form.h"
 #include "joiner/joinseries.h"
 #include "tests/joiner/tempfolder.h"
+#include "tests/ui/cuttexts.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -89,6 +90,10 @@ TEST_F(Window, StartsWithItsTextsAndTheYapDeadTime) {
     EXPECT_TRUE(form.Chart1.leftaxis().logarithmic());
     ASSERT_EQ(form.Chart1.seriescount(), 1);
     EXPECT_EQ(form.Chart1.series(0).color(), ui::red);
+}
+
+TEST_F(Window, TheDataFormatGridIsReadableWholeInTheBoldFont) {
+    EXPECT_EQ(cuttexts(form.StringGrid1, "StringGrid1"), std::vector<std::string>{});
 }
 
 TEST_F(Window, DeadTimeFollowsTheRadioButtons) {

@@ -14,6 +14,8 @@
 #include "editortest.h"
 #include "param_editor/editorslots.h"
 #include "platform/paths.h"
+#include "tests/ui/cuttexts.h"
+#include "tests/ui/darktext.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -362,3 +364,39 @@ TEST_F(editorwindow, CheckListsTheMaterialFilesAgain) {
 }
 
 } // namespace
+
+// Values as wide as the grids receive: a general-format value of seven
+// digits, with a sign, and in exponent form.
+TEST_F(editorwindow, EveryValueAndHeaderIsReadableWholeAndTheHeaderGridDark) {
+    std::vector<std::string> lines = fixturelinesof("edited.par");
+    lines[5] = " 12.34568           ; lamd(A) \r\n";
+    lines[6] = " 2.5E-5          ; beam divergence (x-unit FWHM) \r\n";
+    lines[9] = "-9.999999e+02    1  -1.234567e+01  2.500000e-05     ; x0_shift, fit, min, max \r\n";
+    lines[11] = "1.000000e-10    -9  1.234568e+01  -9.999999e+02     ; BG(cps), fit, min, max \r\n";
+    lines[13] =
+        "1.234568e+01    -9  -9.999999e+02  2.500000e-05    ; rho(g/cm3), fit, min, max \r\n";
+    lines[16] = "-9.999999e+02    1  1.234568e+01  2.500000e-05    ; mag, fit, min, max \r\n";
+    load(dir.write("wide.par", join(lines)));
+    ASSERT_EQ("---> OK", form->Edit4.text());
+    ASSERT_EQ("12.34568", form->StringGrid3.cell(1, 5));
+    ASSERT_EQ("2.5E-5", form->StringGrid3.cell(1, 6));
+    ASSERT_EQ("-999.9999", form->StringGrid2.cell(1, 1));
+    ASSERT_EQ("1E-10", form->StringGrid2.cell(9, 1));
+    ASSERT_EQ("-999.9999", form->StringGrid1.cell(15, 1));
+    for (auto [grid, name] : {std::pair{&form->StringGrid1, "StringGrid1"},
+                              {&form->StringGrid2, "StringGrid2"},
+                              {&form->StringGrid3, "StringGrid3"},
+                              {&form->StringGrid4, "StringGrid4"}})
+        EXPECT_EQ(cuttexts(*grid, name), strings{});
+    EXPECT_LE(form->widget()->width(), 1600);
+    EXPECT_LE(form->widget()->height(), 1000);
+
+    // The header grid takes no input, yet its values read as dark as the labels.
+    form->show();
+    ui::Grid& header = form->StringGrid3;
+    EXPECT_FALSE(header.enabled());
+    const int labels = header.colwidth(0);
+    EXPECT_GT(
+        darkpixels(*header.widget(), QRect(labels, 0, header.width() - labels, header.height())),
+        100);
+}

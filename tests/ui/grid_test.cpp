@@ -1,4 +1,5 @@
 // String grids addressed cell(column, row), with a fixed header row and label column.
+#include "cuttexts.h"
 #include "ui/button.h"
 #include "ui/form.h"
 #include "ui/grid.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -189,4 +191,143 @@ TEST(Grid, CornerCellIsDrawnWithItsText) {
     grid.setcell(0, 0, "Layer");
     QApplication::processEvents();
     EXPECT_NE(corner->grab().toImage(), empty);
+}
+
+namespace {
+
+// The pixels of one cell, header section or row label as painted at the
+// column's present width, its right-hand border (a header's has a shade) left out.
+QImage drawn(const ui::Grid& grid, int col, int row) {
+    QTableView* view = tableof(grid);
+    QApplication::processEvents();
+    const bool header = col < grid.fixedcols() || row < grid.fixedrows();
+    const int w = grid.colwidth(col) - (header ? 2 : 1);
+    if (col < grid.fixedcols()) {
+        QHeaderView* labels = view->verticalHeader();
+        const int r = row - grid.fixedrows();
+        return labels->grab(QRect(0, labels->sectionViewportPosition(r), w, grid.rowheight() - 1))
+            .toImage();
+    }
+    const int c = col - grid.fixedcols();
+    if (row < grid.fixedrows()) {
+        QHeaderView* header = view->horizontalHeader();
+        return header->grab(QRect(header->sectionViewportPosition(c), 0, w, grid.rowheight() - 1))
+            .toImage();
+    }
+    QRect cell = view->visualRect(view->model()->index(row - grid.fixedrows(), c));
+    cell.setWidth(w);
+    return view->viewport()->grab(cell).toImage();
+}
+
+// Whether the text at (col, row) is painted as it is in a column with room to spare.
+bool drawnwhole(ui::Grid& grid, int col, int row) {
+    const int width = grid.colwidth(col);
+    const QImage at = drawn(grid, col, row);
+    grid.setcolwidth(col, 400);
+    const QImage wide = drawn(grid, col, row).copy(0, 0, at.width(), at.height());
+    grid.setcolwidth(col, width);
+    return at == wide;
+}
+
+} // namespace
+
+TEST(Grid, AFittedColumnDrawsItsHeaderItsLabelsAndTheWidestTextWhole) {
+    ui::Form form;
+    ui::Grid grid(form, 4, 3);
+    grid.setbounds(0, 0, 900, 100);
+    grid.setrowheight(17);
+    grid.setcell(0, 0, "Data");
+    grid.setcell(0, 1, "nonmag/+/-(0/1/-1)");
+    grid.setcell(1, 0, "dens[g]");
+    grid.setcell(2, 0, "Log(I0)");
+    grid.setcell(3, 0, "fit");
+    form.show();
+    const std::string widest[4] = {"", "-999.9999", "12.34568", "-1"};
+    for (int c = 0; c < 4; ++c)
+        grid.setcolwidth(c, 12);
+    EXPECT_EQ(cuttexts(grid, "grid").size(), 5u);
+    for (int c = 0; c < 4; ++c) {
+        grid.fitcolumn(c, widest[c]);
+        if (!widest[c].empty()) grid.setcell(c, 2, widest[c]);
+    }
+    EXPECT_EQ(cuttexts(grid, "grid"), std::vector<std::string>{});
+    // What the measure calls whole is what Qt paints whole; a pixel less is
+    // cut by the measure and, for a cell, elided in the painting too (a header
+    // clips, which its last glyph's blank edge may hide).
+    for (auto [col, row] : {std::pair{0, 1}, {1, 0}, {1, 2}, {2, 0}, {2, 2}, {3, 0}}) {
+        SCOPED_TRACE(grid.cell(col, row));
+        EXPECT_TRUE(drawnwhole(grid, col, row));
+        const int width = grid.colwidth(col);
+        grid.setcolwidth(col, width - 1);
+        EXPECT_FALSE(cuttexts(grid, "grid").empty());
+        if (row == 2) {
+            EXPECT_FALSE(drawnwhole(grid, col, row));
+        }
+        grid.setcolwidth(col, width);
+    }
+    const int fitted = grid.colwidth(1);
+    grid.fitcolumn(1, "1");
+    EXPECT_EQ(grid.colwidth(1), fitted) << "a fitted column never narrows";
+}
+
+TEST(Grid, TrailingBlanksAreKeptButNeverMakeATextElide) {
+    ui::Form form;
+    ui::Grid grid(form, 3, 3);
+    grid.setbounds(0, 0, 400, 100);
+    grid.setcell(1, 2, "26.3012");
+    grid.setcell(2, 2, "26.3012   ");
+    grid.setcell(1, 0, "time ");
+    grid.fitcolumn(1);
+    grid.fitcolumn(2, "26.3012");
+    form.show();
+    EXPECT_EQ(grid.colwidth(2), grid.colwidth(1));
+    EXPECT_EQ(grid.cell(2, 2), "26.3012   ");
+    const QAbstractItemModel* model = tableof(grid)->model();
+    EXPECT_EQ(model->data(model->index(1, 1)).toString(), "26.3012");
+    EXPECT_EQ(model->data(model->index(1, 1), Qt::EditRole).toString(), "26.3012   ");
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "time");
+    EXPECT_TRUE(drawnwhole(grid, 2, 2));
+    EXPECT_EQ(drawn(grid, 2, 2), drawn(grid, 1, 2));
+}
+
+TEST(Grid, FullWidthShowsEveryColumnWithTheScrollBarTheRowsNeed) {
+    ui::Form form;
+    ui::Grid grid(form, 6, 201);
+    grid.setbounds(0, 0, 100, 201);
+    grid.setrowheight(17);
+    for (int c = 0; c < 6; ++c)
+        grid.setcolwidth(c, 40 + c);
+    grid.setbounds(0, 0, grid.fullwidth(), 201);
+    form.show();
+    QApplication::processEvents();
+    QTableView* view = tableof(grid);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+
+    ui::Grid shortgrid(form, 6, 3);
+    for (int c = 0; c < 6; ++c)
+        shortgrid.setcolwidth(c, 40);
+    shortgrid.setbounds(0, 0, 10, 3 * 24 + 4);
+    shortgrid.setbounds(0, 220, shortgrid.fullwidth(), 3 * 24 + 4);
+    QApplication::processEvents();
+    EXPECT_EQ(shortgrid.fullwidth(), 6 * 40 + 2 * tableof(shortgrid)->frameWidth());
+    EXPECT_EQ(tableof(shortgrid)->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(Grid, ADisabledGridDrawsItsTextsAsDarkAsAnEnabledOne) {
+    ui::Form form;
+    ui::Grid enabled(form, 2, 3, 1, 0), disabled(form, 2, 3, 1, 0);
+    for (ui::Grid* g : {&enabled, &disabled}) {
+        g->setcolor(ui::white);
+        g->setcell(0, 1, "λ [A]");
+        g->setcell(1, 1, "1.54");
+    }
+    enabled.setbounds(0, 0, 140, 80);
+    disabled.setbounds(0, 100, 140, 80);
+    disabled.setenabled(false);
+    form.show();
+    // Row 0 holds the enabled grid's current cell, drawn with its focus frame.
+    EXPECT_EQ(drawn(disabled, 1, 1), drawn(enabled, 1, 1));
+    EXPECT_EQ(drawn(disabled, 0, 1), drawn(enabled, 0, 1));
 }

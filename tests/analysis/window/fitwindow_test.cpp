@@ -7,6 +7,8 @@
 #include "model/fresnel.h"
 #include "model/materi.h"
 #include "platform/textutil.h"
+#include "tests/ui/cuttexts.h"
+#include "tests/ui/darktext.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -309,3 +311,34 @@ TEST_F(fitwindow, RecovPutsBackTheStartValuesAndChangesNothingTheSecondTime) {
 }
 
 } // namespace
+
+TEST_F(fitwindow, EveryFittedValueAndHeaderIsReadableWholeOnAScreen) {
+    loadtemplate();
+    form->RGM.setitemindex(0);
+    form->Button4.click();
+    ASSERT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+    ASSERT_EQ(form->StringGrid1.cell(7, 3), cell4(models[0].inlay[2].thick));
+    // Beside what this fit wrote, the widest value a write-back can bring.
+    for (int col : {3, 7, 11, 15})
+        type(form->StringGrid1, col, 1, cell4(-999.9999));
+    for (int col : {1, 5, 9})
+        type(form->StringGrid2, col, 6, cell4(-999.9999));
+    for (auto [grid, name] : {std::pair{&form->StringGrid1, "StringGrid1"},
+                              {&form->StringGrid2, "StringGrid2"},
+                              {&form->StringGrid3, "StringGrid3"}})
+        EXPECT_EQ(cuttexts(*grid, name), std::vector<std::string>{});
+
+    // The data-set grid shows all its columns; the window fits the screen.
+    EXPECT_GE(form->StringGrid2.width(), form->StringGrid2.fullwidth());
+    EXPECT_LE(form->StringGrid2.left() + form->StringGrid2.width(), form->PageControl3.width());
+    EXPECT_LE(form->widget()->width(), 1600);
+    EXPECT_LE(form->widget()->height(), 1000);
+
+    // The header grid takes no input, yet its values read dark.
+    form->show();
+    ui::Grid& header = form->StringGrid3;
+    const int labels = header.colwidth(0);
+    EXPECT_GT(
+        darkpixels(*header.widget(), QRect(labels, 0, header.width() - labels, header.height())),
+        100);
+}

@@ -11,6 +11,7 @@
 #include "../core/simaterifile.h"
 #include "../core/tempfolder.h"
 #include "platform/textutil.h"
+#include "tests/ui/cuttexts.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -148,6 +149,16 @@ TEST_F(grelfowindow, CalcFillsRowsAndCompound) {
                                         "2.604e-06", "9.356e-11"}),
               row(form->StringGrid2, 1));
     EXPECT_EQ("", form->Edit2.text());
+}
+
+TEST_F(grelfowindow, EveryResultAndHeaderIsReadableWhole) {
+    typenitride("3");
+    form->Button1.click();
+    // The widest texts the two commands write: a negative "%.3e" and a "%.5f" mean.
+    type(12, 3, formatstr("%.3e", -1.234e-11));
+    form->StringGrid2.setcell(2, 1, formatstr("%.5f", 238.02891));
+    EXPECT_EQ(cuttexts(form->StringGrid1, "StringGrid1"), std::vector<std::string>{});
+    EXPECT_EQ(cuttexts(form->StringGrid2, "StringGrid2"), std::vector<std::string>{});
 }
 
 TEST_F(grelfowindow, TheCheckedSetIsUsedByBothCommands) {
