@@ -14,10 +14,10 @@ namespace {
 
 // One term's factors that do not depend on the thickness.
 struct window {
-    int n = 0;                                // points; 0 when the window has no width
-    double f[MAX_DATA];                       // fringe times width
-    double p[MAX_DATA];                       // q'
-    double fringe[MAX_DATA], width[MAX_DATA]; // the factors of f, for the wide sum
+    int n = 0;               // points; 0 when the window has no width
+    double fringe[MAX_DATA]; // a term is fringe times width
+    double width[MAX_DATA];  // the point's share of the q' axis
+    double p[MAX_DATA];      // q'
 };
 
 void takewindow(window& w) {
@@ -28,7 +28,6 @@ void takewindow(window& w) {
         const int j = j0 + k;
         const double width =
             k == w.n - 1 ? ftset.qcor[j] - ftset.qcor[j - 1] : ftset.qcor[j + 1] - ftset.qcor[j];
-        w.f[k] = ftset.fringe[j] * width;
         w.p[k] = ftset.qcor[j];
         w.fringe[k] = ftset.fringe[j];
         w.width[k] = width;
@@ -50,13 +49,10 @@ template <typename Real> Real hat(Real u) {
     return std::isinf(u2) ? 0 : std::exp(-u2 / 2) * (1 - u2);
 }
 
-// f_k in the precision Real: the double product, or its factors multiplied
-// anew where that product may have left the range.
+// f_k in the precision Real: multiplied in that precision, since in double
+// the product may leave the range where the amplitude does not.
 template <typename Real> Real term(const window& w, int k) {
-    if constexpr (std::is_same_v<Real, double>)
-        return w.f[k];
-    else
-        return static_cast<Real>(w.fringe[k]) * w.width[k];
+    return static_cast<Real>(w.fringe[k]) * w.width[k];
 }
 
 // |sum_k weight_k f_k exp(-i p_k d)| in the precision Real; weight(k, Real())

@@ -116,6 +116,7 @@ void TForm1::placecontrols() {
     fitgrids();
     for (ui::Grid* g : {&StringGrid2, &StringGrid3, &StringGrid4})
         g->setscrollbars(false);
+    // The height first: fullwidth adds the scroll bar when the rows outgrow it.
     StringGrid1.setbounds(24, 240, 809, 236);
     StringGrid1.setbounds(24, 240, std::max(809, StringGrid1.fullwidth()), 236);
     StringGrid2.setbounds(25, 177, std::max(528, StringGrid2.fullwidth()), 40);
