@@ -9,11 +9,6 @@
 
 namespace {
 
-// Columns of the value, the bounds and the flag of each quantity.
-constexpr int DENS_COL = 3, THICK_COL = 7, SIG_COL = 11, MAG_COL = 15;
-constexpr int quantitycols[4] = {DENS_COL, THICK_COL, SIG_COL, MAG_COL};
-constexpr int X0SIFT_COL = 1, LOGI0_COL = 5, BG_COL = 9;
-
 template <class V> struct quantity {
     V* value;
     V* min;
@@ -35,8 +30,6 @@ template <class Data> auto quantities3(Data& d) {
                                        {&d.logI0, &d.logI0_min, &d.logI0_max},
                                        {&d.BG, &d.BG_min, &d.BG_max}}};
 }
-
-constexpr int datacols[3] = {X0SIFT_COL, LOGI0_COL, BG_COL};
 
 void showquantity(std::string* cells, const quantity<const double>& q, int flag) {
     cells[0] = generalfloat(*q.value);
@@ -76,15 +69,15 @@ std::array<std::string, LAYER_COLS> layercells(const layer& e, int k) {
     cells[2] = e.materi.substr(0, e.materi.find(".mf"));
     const auto q = quantities4(e);
     for (int i = 0; i < 4; ++i)
-        showquantity(&cells[quantitycols[i]], q[i], e.fitflag[i]);
+        showquantity(&cells[LAYER_VALUE_COLS[i]], q[i], e.fitflag[i]);
     return cells;
 }
 
 void readlayercells(layer& e, const cellsource& cell) {
     const auto q = quantities4(e);
     for (int i = 0; i < 4; ++i) {
-        readquantity(q[i], quantitycols[i], cell);
-        const std::string flag = cell(quantitycols[i] + 3);
+        readquantity(q[i], LAYER_VALUE_COLS[i], cell);
+        const std::string flag = cell(LAYER_FLAG_COLS[i]);
         e.fitflag[i] = i == 3 ? truncatedflag(flag) : strtoint(flag);
     }
 }
@@ -94,15 +87,15 @@ std::array<std::string, DATA_COLS> datacells(const data& d, int s) {
     cells[0] = datalabel(s);
     const auto q = quantities3(d);
     for (int i = 0; i < 3; ++i)
-        showquantity(&cells[datacols[i]], q[i], d.fitflag[i]);
+        showquantity(&cells[DATA_VALUE_COLS[i]], q[i], d.fitflag[i]);
     return cells;
 }
 
 void readdatacells(data& d, const cellsource& cell) {
     const auto q = quantities3(d);
     for (int i = 0; i < 3; ++i) {
-        readquantity(q[i], datacols[i], cell);
-        d.fitflag[i] = strtoint(cell(datacols[i] + 3));
+        readquantity(q[i], DATA_VALUE_COLS[i], cell);
+        d.fitflag[i] = strtoint(cell(DATA_FLAG_COLS[i]));
     }
 }
 
@@ -115,5 +108,5 @@ std::array<std::string, HEADER_ROWS> headercells(const model& m, const data& d) 
 tiecell linkcell(const model& m, const linktab& lt, int i) {
     const layer& from = m.inlay[lt.lfrom[i]];
     const double values[4] = {from.dens, from.thick, from.sig, from.mag};
-    return {lt.lto[i] + 1, quantitycols[lt.ltyp[i]], generalfloat(values[lt.ltyp[i]])};
+    return {lt.lto[i] + 1, LAYER_VALUE_COLS[lt.ltyp[i]], generalfloat(values[lt.ltyp[i]])};
 }

@@ -14,6 +14,14 @@ constexpr int LAYER_COLS = 19; // StringGrid1
 constexpr int DATA_COLS = 13;  // StringGrid2
 constexpr int HEADER_ROWS = 8; // StringGrid3
 
+// StringGrid1's columns of each quantity's value (its minimum and maximum
+// follow it) and fit flag: density, thickness, roughness, magnetism.
+constexpr int LAYER_VALUE_COLS[4] = {3, 7, 11, 15};
+constexpr int LAYER_FLAG_COLS[4] = {6, 10, 14, 18};
+// StringGrid2's likewise: x0sift, logI0, BG.
+constexpr int DATA_VALUE_COLS[3] = {1, 5, 9};
+constexpr int DATA_FLAG_COLS[3] = {4, 8, 12};
+
 // The text of column col of the row being read.
 using cellsource = std::function<std::string(int col)>;
 

@@ -32,17 +32,30 @@ constexpr ui::Color chart5colors[5] = {
 
 constexpr int GRID_ROW_HEIGHT = 17;
 
-// As wide as any number the grids show: a fitted value written back down to
-// -999.9999, or a general-format value of seven digits with its sign.
-const std::string widestnumber = fittext(-999.9999);
-// A flag column's widest: a tie to one of the first nine entries.
-const std::string widestflag = "-9";
-// A material named like a compound of nine characters.
-const std::string widestname = "YBa2Cu3O7";
-
-// The window's design size, and the most it may grow to on a 1600 x 1000
-// screen with room for the window frame.
+// The window's design size, and the width it takes on a 1600 x 1000 screen
+// with room for the window frame: the grids' values widen their columns, and
+// the layer grid takes every pixel the screen leaves.
 constexpr int DESIGN_WIDTH = 1205, DESIGN_HEIGHT = 754, MAX_WIDTH = 1588;
+
+// The design of the two page controls: the upper one's width, the lower one's
+// top and height, the layer grid's width and height, and the width of what
+// stands right of the layer grid (the method and GA settings, the data-set
+// grid, the fit buttons). Whatever the window grows beyond its design
+// widens these.
+constexpr int PAGE_WIDTH = 1193;
+constexpr int LOWER_TOP = 464, LOWER_HEIGHT = 257;
+constexpr int LAYER_GRID_WIDTH = 729, LAYER_GRID_HEIGHT = 201;
+constexpr int FIT_AREA_WIDTH = 444, FIT_AREA_GAP = 7;
+// Room for the data-set grid's thirteen columns with what a load or a fit
+// writes there (values of seven digits, bounds, flags), taken from the layer
+// grid, which scrolls in any case.
+constexpr int DATA_GRID_ROOM = 600;
+// The "Fit info and utilities" sheet: the two charts' design width, the memo's
+// left edge and the two columns of buttons beside it, all moving right with
+// what the window grows.
+constexpr int INFO_CHART_WIDTH = 390, INFO_MEMO_LEFT = 786, INFO_BUTTONS_LEFT = 998;
+// Room the window frame and the lower sheets' margins take from the screen.
+constexpr int FRAME_ROOM = 32;
 
 } // namespace
 
@@ -92,7 +105,7 @@ TForm1::TForm1() {
 }
 
 void TForm1::placemodelpage(int extra) {
-    Plot.setbounds(0, 8, 1193 + extra, 449);
+    Plot.setbounds(0, 8, PAGE_WIDTH + extra, 449);
     Chart1.setbounds(0, 0, 817 + extra, 425);
 
     const int x = 824 + extra;
@@ -114,10 +127,9 @@ void TForm1::placemodelpage(int extra) {
     StringGrid3.setcolwidth(0, 130);
     StringGrid3.setcolwidth(1, 100);
     StringGrid3.setrowheight(GRID_ROW_HEIGHT);
-    StringGrid3.setscrollbars(false);
-    StringGrid3.fitcolumn(0);
-    StringGrid3.fitcolumn(1, widestnumber);
-    StringGrid3.setbounds(x, 196, StringGrid3.fullwidth(), 8 * GRID_ROW_HEIGHT + 4);
+    // The height first: fullwidth adds the scroll bar when the rows outgrow it.
+    StringGrid3.setbounds(x, 196, 0, HEADER_ROWS * GRID_ROW_HEIGHT + 4);
+    StringGrid3.setbounds(x, 196, StringGrid3.fullwidth(), HEADER_ROWS * GRID_ROW_HEIGHT + 4);
     StringGrid3.setcolor(ui::grey);
     StringGrid3.seteditable(false);
     StringGrid3.setenabled(false);
@@ -188,54 +200,43 @@ void TForm1::placefourierpage(int extra) {
     Edit18.setcolor(ui::grey);
 }
 
-void TForm1::fitgrids() {
-    StringGrid1.fitcolumn(0, layerlabel(0));
-    StringGrid1.fitcolumn(1);
-    StringGrid1.fitcolumn(2, widestname);
-    for (int c = 3; c < LAYER_COLS; ++c)
-        StringGrid1.fitcolumn(c, (c - 3) % 4 == 3 ? widestflag : widestnumber);
-    StringGrid2.fitcolumn(0, datalabel(MAX_FILE - 1));
-    for (int c = 1; c < DATA_COLS; ++c)
-        StringGrid2.fitcolumn(c, c % 4 == 0 ? widestflag : widestnumber);
-}
-
 int TForm1::placelowerpages() {
-    StringGrid1.setbounds(4, 2, 729, 201);
+    StringGrid1.setbounds(4, 2, LAYER_GRID_WIDTH, LAYER_GRID_HEIGHT);
     StringGrid1.setrowheight(GRID_ROW_HEIGHT);
     StringGrid1.setcolwidth(0, 48);
     StringGrid1.setcolwidth(2, 56);
-    for (int c : {1, 6, 10, 14, 18})
+    StringGrid1.setcolwidth(1, 26);
+    for (int c : LAYER_FLAG_COLS)
         StringGrid1.setcolwidth(c, 26);
     for (int c : {3, 7, 11})
         StringGrid1.setcolwidth(c, 58);
     for (int c : {4, 5, 8, 9, 12, 13, 15, 16, 17})
         StringGrid1.setcolwidth(c, 45);
     StringGrid2.setrowheight(GRID_ROW_HEIGHT);
-    StringGrid2.setscrollbars(false);
     // Thirteen columns in the width left beside the layer grid: the flags narrow.
     constexpr int datawidths[13] = {38, 46, 40, 40, 14, 44, 36, 36, 14, 44, 36, 36, 14};
     for (int c = 0; c < 13; ++c)
         StringGrid2.setcolwidth(c, datawidths[c]);
-    fitgrids();
 
-    // The data-set grid is shown whole beside the layer grid; the layer grid
-    // takes what the screen leaves and scrolls its last columns if need be.
-    const int right = std::max(444, StringGrid2.fullwidth() - 2);
-    const int layerwidth = std::max(729, std::min(StringGrid1.fullwidth(), MAX_WIDTH - right - 32));
-    const int extra = layerwidth - 729 + right - 444;
-    const int scrollbar = layerwidth < StringGrid1.fullwidth() ? StringGrid1.scrollbarextent() : 0;
+    // The data-set grid stands beside the layer grid, which takes what the
+    // screen leaves. Both scroll sideways once their values outgrow them, the
+    // layer grid with room kept for its scroll bar.
+    const int right = std::max({FIT_AREA_WIDTH, DATA_GRID_ROOM, StringGrid2.fullwidth() - 2});
+    const int layerwidth = MAX_WIDTH - right - FRAME_ROOM;
+    const int extra = layerwidth - LAYER_GRID_WIDTH + right - FIT_AREA_WIDTH;
+    const int scrollbar = StringGrid1.scrollbarextent();
     setbounds(-1, -1, DESIGN_WIDTH + extra, DESIGN_HEIGHT + scrollbar);
-    PageControl3.setbounds(0, 464, 1193 + extra, 257 + scrollbar);
-    StringGrid1.setbounds(4, 2, layerwidth, 201 + scrollbar);
+    PageControl3.setbounds(0, LOWER_TOP, PAGE_WIDTH + extra, LOWER_HEIGHT + scrollbar);
+    StringGrid1.setbounds(4, 2, layerwidth, LAYER_GRID_HEIGHT + scrollbar);
 
-    const int x = 740 + layerwidth - 729;
+    const int x = StringGrid1.left() + layerwidth + FIT_AREA_GAP;
     RGF.setbounds(x, 0, 280, 40);
     Label13.setbounds(x + 284, 0, 100, 18);
     Edit19.setbounds(x + 284, 18, 92, 22);
     Label14.setbounds(x + 384, 0, 62, 18);
     Edit20.setbounds(x + 384, 18, 60, 22);
 
-    StringGrid2.setbounds(x - 2, 44, StringGrid2.fullwidth(), (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4);
+    StringGrid2.setbounds(x - 2, 44, right + 2, (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4);
 
     CheckBox1.setbounds(x, 178, 66, 22);
     Button6.setbounds(x + 70, 176, 64, 25);
@@ -243,15 +244,15 @@ int TForm1::placelowerpages() {
     Button4.setbounds(x + 288, 176, 64, 25);
     Button9.setbounds(x + 358, 176, 64, 25);
 
-    const int chartwidth = 390 + extra / 2;
+    const int chartwidth = INFO_CHART_WIDTH + extra / 2;
     Chart2.setbounds(0, 0, chartwidth, 229);
     Chart6.setbounds(chartwidth + 2, 0, chartwidth, 229);
-    Memo1.setbounds(786 + extra, 2, 206, 224);
+    Memo1.setbounds(INFO_MEMO_LEFT + extra, 2, 206, 224);
     int top = 4;
     for (auto [left, right] : {std::pair{&Button17, &Button7}, std::pair{&Button13, &Button8},
                                std::pair{&Button16, &Button15}, std::pair{&Button18, &Button14}}) {
-        left->setbounds(998 + extra, top, 90, 28);
-        right->setbounds(1092 + extra, top, 92, 28);
+        left->setbounds(INFO_BUTTONS_LEFT + extra, top, 90, 28);
+        right->setbounds(INFO_BUTTONS_LEFT + 94 + extra, top, 92, 28);
         top += 36;
     }
     return extra;

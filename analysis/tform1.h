@@ -206,7 +206,6 @@ class TForm1 : public ui::Form {
     int placelowerpages();
     void placemodelpage(int extra);
     void placefourierpage(int extra);
-    void fitgrids();
     void makecharts();
     void setdialogs();
     void connect();

@@ -35,7 +35,6 @@ TForm1::TForm1() {
     StringGrid1.setcolwidth(0, 100);
     StringGrid1.setcolwidth(1, 80);
     StringGrid1.setrowheight(26);
-    StringGrid1.setscrollbars(false);
     Label3.setbounds(244, 250, 60, 20);
     Edit4.setbounds(304, 248, 80, 26);
     Button2.setbounds(244, 290, 100, 30);

@@ -5,7 +5,6 @@
 #include <tuple>
 
 #include "param_editor/editorslots.h"
-#include "platform/textutil.h"
 
 using namespace editor;
 
@@ -37,14 +36,6 @@ const char* const countlabels[COUNT_ROWS] = {"NLAY", "GLAY", "Layall"};
 
 constexpr int ROW_HEIGHT = 17;
 
-// As wide as any number the grids show: a general-format value of seven
-// digits with its sign; a flag column's widest is a tie to one of the first
-// nine entries.
-const std::string widestnumber = generalfloat(-999.9999);
-const std::string widestflag = "-9";
-// A material named like a compound of nine characters.
-const std::string widestname = "YBa2Cu3O7";
-
 } // namespace
 
 TForm1::TForm1() {
@@ -69,7 +60,7 @@ TForm1::TForm1() {
     Memo1.clear();
 }
 
-void TForm1::fitgrids() {
+void TForm1::sizegrids() {
     for (ui::Grid* g : {&StringGrid1, &StringGrid2, &StringGrid3, &StringGrid4})
         g->setrowheight(ROW_HEIGHT);
     for (int c = 0; c < LAYER_COLS; ++c)
@@ -80,21 +71,6 @@ void TForm1::fitgrids() {
         StringGrid3.setcolwidth(c, 110);
         StringGrid4.setcolwidth(c, 54);
     }
-    // Row labels "1 Base" and "File 2"; the counts reach the unrolled stack's capacity.
-    StringGrid1.fitcolumn(0, "1 Base");
-    StringGrid1.fitcolumn(COL_TYP);
-    StringGrid1.fitcolumn(COL_MATERI, widestname);
-    for (int c = COL_MATERI + 1; c < COL_REPT; ++c)
-        StringGrid1.fitcolumn(c, (c - 2) % 4 == 0 ? widestflag : widestnumber);
-    StringGrid1.fitcolumn(COL_REPT);
-    StringGrid1.fitcolumn(COL_JOIN);
-    StringGrid2.fitcolumn(0, "File 2");
-    for (int c = 1; c < DATA_COLS; ++c)
-        StringGrid2.fitcolumn(c, c % 4 == 0 ? widestflag : widestnumber);
-    StringGrid3.fitcolumn(0);
-    StringGrid3.fitcolumn(1, widestnumber);
-    StringGrid4.fitcolumn(0);
-    StringGrid4.fitcolumn(1, std::to_string(MAX_LAYALL));
 }
 
 void TForm1::placecontrols() {
@@ -113,9 +89,7 @@ void TForm1::placecontrols() {
 
     // The grids take the width their columns need; what stands right of the
     // data-set grid moves along, and the header grid stays clear of the memo.
-    fitgrids();
-    for (ui::Grid* g : {&StringGrid2, &StringGrid3, &StringGrid4})
-        g->setscrollbars(false);
+    sizegrids();
     // The height first: fullwidth adds the scroll bar when the rows outgrow it.
     StringGrid1.setbounds(24, 240, 809, 236);
     StringGrid1.setbounds(24, 240, std::max(809, StringGrid1.fullwidth()), 236);

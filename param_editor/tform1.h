@@ -66,7 +66,7 @@ class TForm1 : public ui::Form {
 
   private:
     void placecontrols();
-    void fitgrids();
+    void sizegrids();
     void writeheaders();
     std::unique_ptr<editor::paramsheet> readsheet() const;
     void writesheet(const editor::paramsheet& s);

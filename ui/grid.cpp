@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -61,6 +62,25 @@ void keeptextcolors(QWidget& widget) {
 
 } // namespace
 
+// A new font (the form's bold one, say) changes what every text needs.
+class FontWatch : public QObject {
+  public:
+    FontWatch(QTableView* view, Grid& grid) : QObject(view), grid_(grid) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(view), static_cast<QWidget*>(view->horizontalHeader()),
+              static_cast<QWidget*>(view->verticalHeader())})
+            w->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FontChange) grid_.measureall();
+        return false;
+    }
+
+  private:
+    Grid& grid_;
+};
+
 Grid::Grid(Container& parent, int colcount, int rowcount, int fixedcols, int fixedrows)
     : Control(new QTableView(parent.area())) {
     if (fixedcols < 0 || fixedcols > 1 || fixedrows < 0 || fixedrows > 1)
@@ -68,6 +88,10 @@ Grid::Grid(Container& parent, int colcount, int rowcount, int fixedcols, int fix
     if (colcount < fixedcols || rowcount < fixedrows || colcount > maxcells || rowcount > maxcells)
         throw std::invalid_argument("Grid size out of range");
     model_ = new GridModel(colcount, rowcount, fixedcols, fixedrows, widget());
+    given_.assign(colcount, 0);
+    need_.assign(static_cast<std::size_t>(colcount) * rowcount, 0);
+    widest_.assign(colcount, 0);
+    model_->onchange([this](int col, int row) { textchanged(col, row); });
     QTableView* v = view();
     v->setModel(model_);
     v->horizontalHeader()->setVisible(fixedrows > 0);
@@ -92,6 +116,11 @@ Grid::Grid(Container& parent, int colcount, int rowcount, int fixedcols, int fix
         setcolwidth(c, startwidth);
     setrowheight(startheight);
     keeptextcolors(*v);
+    new FontWatch(v, *this);
+    QObject::connect(v->horizontalHeader(), &QHeaderView::sectionResized,
+                     [this](int section, int, int width) {
+                         if (!applying_) given_[section + this->fixedcols()] = width;
+                     });
 }
 
 Grid::~Grid() = default;
@@ -127,16 +156,28 @@ void Grid::setcell(int col, int row, const std::string& text) {
 
 void Grid::setcolwidth(int col, int width) {
     if (col < 0 || col >= colcount()) return;
-    if (col < fixedcols())
-        view()->verticalHeader()->setFixedWidth(width);
-    else
-        view()->setColumnWidth(col - fixedcols(), width);
+    given_[col] = width;
+    fit(col);
 }
 
 int Grid::colwidth(int col) const {
     if (col < 0 || col >= colcount()) return 0;
     if (col < fixedcols()) return view()->verticalHeader()->maximumWidth();
     return view()->columnWidth(col - fixedcols());
+}
+
+void Grid::applywidth(int col, int width) {
+    applying_ = true;
+    if (col < fixedcols())
+        view()->verticalHeader()->setFixedWidth(width);
+    else
+        view()->setColumnWidth(col - fixedcols(), width);
+    applying_ = false;
+}
+
+void Grid::fit(int col) {
+    const int width = std::max(given_[col], widest_[col]);
+    if (width != colwidth(col)) applywidth(col, width);
 }
 
 int Grid::textneed(const QString& text, bool header) const {
@@ -151,13 +192,33 @@ int Grid::textneed(const QString& text, bool header) const {
     return advance + 2 * margin + (view()->showGrid() ? 1 : 0);
 }
 
-void Grid::fitcolumn(int col, const std::string& widest) {
-    if (col < 0 || col >= colcount()) return;
-    const bool fixed = col < fixedcols();
-    int need = textneed(GridModel::shown(widest), fixed);
-    for (int row = 0; row < rowcount(); ++row)
-        need = std::max(need, textneed(model_->shown(col, row), fixed || row < fixedrows()));
-    if (need > colwidth(col)) setcolwidth(col, need);
+void Grid::textchanged(int col, int row) {
+    int& need = need_[static_cast<std::size_t>(row) * colcount() + col];
+    const int before = need;
+    need = textneed(model_->shown(col, row), col < fixedcols() || row < fixedrows());
+    if (need >= widest_[col]) {
+        widest_[col] = need;
+    } else if (before == widest_[col]) {
+        // The widest text may be gone: the column narrows to what is left.
+        widest_[col] = 0;
+        for (int r = 0; r < rowcount(); ++r)
+            widest_[col] =
+                std::max(widest_[col], need_[static_cast<std::size_t>(r) * colcount() + col]);
+    }
+    fit(col);
+}
+
+void Grid::measureall() {
+    std::fill(widest_.begin(), widest_.end(), 0);
+    for (int row = 0; row < rowcount(); ++row) {
+        for (int col = 0; col < colcount(); ++col) {
+            int& need = need_[static_cast<std::size_t>(row) * colcount() + col];
+            need = textneed(model_->shown(col, row), col < fixedcols() || row < fixedrows());
+            widest_[col] = std::max(widest_[col], need);
+        }
+    }
+    for (int col = 0; col < colcount(); ++col)
+        fit(col);
 }
 
 int Grid::fullwidth() const {
@@ -168,8 +229,7 @@ int Grid::fullwidth() const {
     const int header = fixedrows() > 0 ? rowheight() : 0;
     const bool rowsoutgrow =
         (rowcount() - fixedrows()) * rowheight() > v->height() - 2 * v->frameWidth() - header;
-    if (rowsoutgrow && v->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        width += scrollbarextent();
+    if (rowsoutgrow) width += scrollbarextent();
     return width;
 }
 
@@ -191,12 +251,6 @@ void Grid::seteditable(bool editable) {
 }
 bool Grid::editable() const {
     return model_->editable();
-}
-
-void Grid::setscrollbars(bool on) {
-    const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    view()->setHorizontalScrollBarPolicy(policy);
-    view()->setVerticalScrollBarPolicy(policy);
 }
 
 void Grid::setcolor(Color background) {

@@ -3,7 +3,9 @@
 // headers and row labels, stay in place when the grid scrolls and are never
 // edited by the user. The cell texts are the grid's only store. A disabled
 // grid takes no input but draws its texts as an enabled one does: it is then
-// a display, and greyed values would be hard to read.
+// a display, and greyed values would be hard to read. Scroll bars appear only
+// where the columns or rows outgrow the control: a grid sized to show every
+// column shows none until a text widens a column past its place.
 #pragma once
 
 #include "ui/color.h"
@@ -11,6 +13,7 @@
 #include "ui/control.h"
 
 #include <string>
+#include <vector>
 
 class QTableView;
 
@@ -35,13 +38,15 @@ class Grid : public Control {
     std::string cell(int col, int row) const;
     void setcell(int col, int row, const std::string& text);
 
-    // Width of one column in pixels (64 at start).
+    // The width a column is given (64 at start). A column is never narrower
+    // than this, nor than the widest text it holds, header and row labels
+    // included (trailing blanks aside): whenever a text changes, from code or
+    // by the user's edit, or the grid's font changes, the column widens to
+    // show every text whole and narrows back to the larger of the two. A
+    // column the user drags to a new width is given that width.
     void setcolwidth(int col, int width);
+    // The column's present width in pixels.
     int colwidth(int col) const;
-    // Widens column col where it is narrower than what its texts need at the
-    // grid's font: every text it holds now and widest, the longest text the
-    // program will write there, are then drawn whole (trailing blanks aside).
-    void fitcolumn(int col, const std::string& widest = "");
     // Width of the control that shows every column whole: the frame, the
     // columns and, when the rows outgrow its height, the vertical scroll bar.
     int fullwidth() const;
@@ -55,16 +60,25 @@ class Grid : public Control {
     void seteditable(bool editable);
     bool editable() const;
 
-    // Scroll bars when the cells outgrow the control (on at start).
-    void setscrollbars(bool on);
-
     void setcolor(Color background);
 
   private:
+    friend class FontWatch;
     QTableView* view() const;
     // Pixels text needs in a cell (header false) or a header section.
     int textneed(const QString& text, bool header) const;
+    // Measures the text at (col, row) again and fits its column.
+    void textchanged(int col, int row);
+    void measureall();
+    // Gives col the larger of its given width and its widest text.
+    void fit(int col);
+    void applywidth(int col, int width);
+
     GridModel* model_;
+    std::vector<int> given_;  // per column, what setcolwidth or the user gave it
+    std::vector<int> need_;   // per cell, row by row, the pixels its text needs
+    std::vector<int> widest_; // per column, the largest need
+    bool applying_ = false;   // a width set by the grid, not dragged by the user
 };
 
 } // namespace ui

@@ -27,6 +27,7 @@ void GridModel::setcell(int col, int row, const std::string& text) {
     } else if (c < 0 && r >= 0) {
         emit headerDataChanged(Qt::Vertical, r, r);
     }
+    if (changed_) changed_(col, row);
 }
 
 QString GridModel::shown(const std::string& text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class GridModel : public QAbstractTableModel {
     // (col, row) must be inside the grid.
     const std::string& cell(int col, int row) const;
     void setcell(int col, int row, const std::string& text);
+    // Called after a cell's text changed, from code or by the user's edit.
+    void onchange(std::function<void(int col, int row)> changed) { changed_ = std::move(changed); }
     // The text as drawn: without its trailing blanks, which a fixed-width
     // format ("%-10.4f") leaves and which would otherwise make it elide.
     QString shown(int col, int row) const { return shown(cell(col, row)); }
@@ -40,6 +43,7 @@ class GridModel : public QAbstractTableModel {
     int cols_, rows_, fixedcols_, fixedrows_;
     bool editable_ = true;
     std::vector<std::string> cells_;
+    std::function<void(int, int)> changed_;
 };
 
 } // namespace ui

@@ -219,55 +219,120 @@ QImage drawn(const ui::Grid& grid, int col, int row) {
     return view->viewport()->grab(cell).toImage();
 }
 
+// A column narrowed as the user's drag does, past what its texts need.
+void dragwidth(const ui::Grid& grid, int col, int width) {
+    tableof(grid)->horizontalHeader()->resizeSection(col - grid.fixedcols(), width);
+}
+
 // Whether the text at (col, row) is painted as it is in a column with room to spare.
 bool drawnwhole(ui::Grid& grid, int col, int row) {
     const int width = grid.colwidth(col);
     const QImage at = drawn(grid, col, row);
-    grid.setcolwidth(col, 400);
+    dragwidth(grid, col, 400);
     const QImage wide = drawn(grid, col, row).copy(0, 0, at.width(), at.height());
-    grid.setcolwidth(col, width);
+    dragwidth(grid, col, width);
     return at == wide;
 }
 
 } // namespace
 
-TEST(Grid, AFittedColumnDrawsItsHeaderItsLabelsAndTheWidestTextWhole) {
+// Texts as files and fits bring them: seven-digit values of either sign with
+// and without an exponent, a written-back "%-10.4f" value, a long material
+// name, a value typed with fifteen digits.
+TEST(Grid, EveryColumnFitsItsTextsWheneverTheyChange) {
     ui::Form form;
-    ui::Grid grid(form, 4, 3);
+    ui::Grid grid(form, 4, 4);
     grid.setbounds(0, 0, 900, 100);
     grid.setrowheight(17);
-    grid.setcell(0, 0, "Data");
-    grid.setcell(0, 1, "nonmag/+/-(0/1/-1)");
-    grid.setcell(1, 0, "dens[g]");
-    grid.setcell(2, 0, "Log(I0)");
-    grid.setcell(3, 0, "fit");
-    form.show();
-    const std::string widest[4] = {"", "-999.9999", "12.34568", "-1"};
     for (int c = 0; c < 4; ++c)
         grid.setcolwidth(c, 12);
-    EXPECT_EQ(cuttexts(grid, "grid").size(), 5u);
-    for (int c = 0; c < 4; ++c) {
-        grid.fitcolumn(c, widest[c]);
-        if (!widest[c].empty()) grid.setcell(c, 2, widest[c]);
+    form.show();
+    const struct {
+        int col, row;
+        std::string text;
+    } cases[] = {{0, 0, "Data"},           {0, 1, "nonmag/+/-(0/1/-1)"},
+                 {1, 0, "dens[g]"},        {1, 1, "-1.234567E-5"},
+                 {1, 2, "3.521987E-6"},    {2, 1, "1516.7812 "},
+                 {2, 2, "-999.9999 "},     {3, 0, "materi"},
+                 {3, 1, "Ta2O5_sputtered"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        grid.setcell(c.col, c.row, c.text);
+        EXPECT_EQ(cuttexts(grid, "grid"), std::vector<std::string>{});
     }
+    // A committed edit counts as a change too.
+    QAbstractItemModel* model = tableof(grid)->model();
+    model->setData(model->index(2, 0), "-1.23456789012345E-300");
+    EXPECT_EQ(grid.cell(1, 3), "-1.23456789012345E-300");
     EXPECT_EQ(cuttexts(grid, "grid"), std::vector<std::string>{});
+
+    // Without its widest text a column narrows to the next, and never below
+    // the width it was given.
+    const int wide = grid.colwidth(1);
+    grid.setcell(1, 3, "");
+    EXPECT_LT(grid.colwidth(1), wide);
+    EXPECT_EQ(cuttexts(grid, "grid"), std::vector<std::string>{});
+    for (int row = 0; row < 4; ++row)
+        grid.setcell(1, row, "");
+    EXPECT_EQ(grid.colwidth(1), 12);
+    grid.setcolwidth(1, 80);
+    EXPECT_EQ(grid.colwidth(1), 80);
+    grid.setcell(1, 1, "1");
+    EXPECT_EQ(grid.colwidth(1), 80);
+
+    grid.setcell(1, 3, "-1.23456789012345E-300");
     // What the measure calls whole is what Qt paints whole; a pixel less is
-    // cut by the measure and, for a cell, elided in the painting too (a header
-    // clips, which its last glyph's blank edge may hide).
-    for (auto [col, row] : {std::pair{0, 1}, {1, 0}, {1, 2}, {2, 0}, {2, 2}, {3, 0}}) {
+    // cut by the measure and elided in the painting too.
+    for (auto [col, row] : {std::pair{1, 3}, {3, 1}}) {
         SCOPED_TRACE(grid.cell(col, row));
         EXPECT_TRUE(drawnwhole(grid, col, row));
         const int width = grid.colwidth(col);
-        grid.setcolwidth(col, width - 1);
+        dragwidth(grid, col, width - 1);
         EXPECT_FALSE(cuttexts(grid, "grid").empty());
-        if (row == 2) {
-            EXPECT_FALSE(drawnwhole(grid, col, row));
-        }
-        grid.setcolwidth(col, width);
+        EXPECT_FALSE(drawnwhole(grid, col, row));
+        dragwidth(grid, col, width);
     }
-    const int fitted = grid.colwidth(1);
-    grid.fitcolumn(1, "1");
-    EXPECT_EQ(grid.colwidth(1), fitted) << "a fitted column never narrows";
+}
+
+TEST(Grid, ANewFontRefitsEveryColumnAndADraggedWidthIsKept) {
+    ui::Form form;
+    ui::Grid grid(form, 3, 3);
+    grid.setbounds(0, 0, 400, 100);
+    grid.setcell(0, 1, "File 6");
+    grid.setcell(1, 0, "x0sift");
+    grid.setcell(1, 1, "-0.001234567");
+    grid.setcell(2, 1, "3.521987E-6");
+    form.show();
+    const int plain = grid.colwidth(1);
+    form.setboldfont(true);
+    EXPECT_GT(grid.colwidth(1), plain);
+    EXPECT_EQ(cuttexts(grid, "grid"), std::vector<std::string>{});
+
+    dragwidth(grid, 2, 300);
+    grid.setcell(2, 2, "1");
+    EXPECT_EQ(grid.colwidth(2), 300) << "a text change keeps the width the user gave";
+}
+
+// A grid placed to show its columns shows no scroll bar; a text that outgrows
+// the place makes it scroll sideways, and every row stays within reach.
+TEST(Grid, AColumnThatOutgrowsItsPlaceScrolls) {
+    ui::Form form;
+    ui::Grid grid(form, 4, 3);
+    grid.setrowheight(17);
+    for (int c = 0; c < 4; ++c)
+        grid.setcolwidth(c, 40);
+    grid.setbounds(0, 0, grid.fullwidth(), 3 * 17 + 4);
+    form.show();
+    QApplication::processEvents();
+    QTableView* view = tableof(grid);
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    const int width = grid.width();
+    grid.setcell(3, 2, "-1.23456789012345E-300");
+    QTest::qWait(20);
+    EXPECT_EQ(grid.width(), width);
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+    EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
 }
 
 TEST(Grid, TrailingBlanksAreKeptButNeverMakeATextElide) {
@@ -277,8 +342,8 @@ TEST(Grid, TrailingBlanksAreKeptButNeverMakeATextElide) {
     grid.setcell(1, 2, "26.3012");
     grid.setcell(2, 2, "26.3012   ");
     grid.setcell(1, 0, "time ");
-    grid.fitcolumn(1);
-    grid.fitcolumn(2, "26.3012");
+    for (int c = 1; c < 3; ++c)
+        grid.setcolwidth(c, 1);
     form.show();
     EXPECT_EQ(grid.colwidth(2), grid.colwidth(1));
     EXPECT_EQ(grid.cell(2, 2), "26.3012   ");
