@@ -127,9 +127,8 @@ void TForm1::placemodelpage(int extra) {
     StringGrid3.setcolwidth(0, 130);
     StringGrid3.setcolwidth(1, 100);
     StringGrid3.setrowheight(GRID_ROW_HEIGHT);
-    // The height first: fullwidth adds the scroll bar when the rows outgrow it.
-    StringGrid3.setbounds(x, 196, 0, HEADER_ROWS * GRID_ROW_HEIGHT + 4);
-    StringGrid3.setbounds(x, 196, StringGrid3.fullwidth(), HEADER_ROWS * GRID_ROW_HEIGHT + 4);
+    constexpr int headerheight = HEADER_ROWS * GRID_ROW_HEIGHT + 4;
+    StringGrid3.setbounds(x, 196, StringGrid3.fullwidth(headerheight), headerheight);
     StringGrid3.setcolor(ui::grey);
     StringGrid3.seteditable(false);
     StringGrid3.setenabled(false);
@@ -221,7 +220,9 @@ int TForm1::placelowerpages() {
     // The data-set grid stands beside the layer grid, which takes what the
     // screen leaves. Both scroll sideways once their values outgrow them, the
     // layer grid with room kept for its scroll bar.
-    const int right = std::max({FIT_AREA_WIDTH, DATA_GRID_ROOM, StringGrid2.fullwidth() - 2});
+    constexpr int dataheight = (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4;
+    const int right =
+        std::max({FIT_AREA_WIDTH, DATA_GRID_ROOM, StringGrid2.fullwidth(dataheight) - 2});
     const int layerwidth = MAX_WIDTH - right - FRAME_ROOM;
     const int extra = layerwidth - LAYER_GRID_WIDTH + right - FIT_AREA_WIDTH;
     const int scrollbar = StringGrid1.scrollbarextent();
@@ -236,7 +237,7 @@ int TForm1::placelowerpages() {
     Label14.setbounds(x + 384, 0, 62, 18);
     Edit20.setbounds(x + 384, 18, 60, 22);
 
-    StringGrid2.setbounds(x - 2, 44, right + 2, (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4);
+    StringGrid2.setbounds(x - 2, 44, right + 2, dataheight);
 
     CheckBox1.setbounds(x, 178, 66, 22);
     Button6.setbounds(x + 70, 176, 64, 25);

@@ -36,6 +36,10 @@ const char* const countlabels[COUNT_ROWS] = {"NLAY", "GLAY", "Layall"};
 
 constexpr int ROW_HEIGHT = 17;
 
+// Room for the layer grid's 21 columns and the data-set grid's 13 with the
+// values of a file (seven digits, bounds, flags, a long material name).
+constexpr int LAYER_GRID_ROOM = 1180, DATA_GRID_ROOM = 660;
+
 } // namespace
 
 TForm1::TForm1() {
@@ -87,26 +91,35 @@ void TForm1::placecontrols() {
     Edit4.setcolor(ui::grey);
     Edit4.setfontcolor(ui::red);
 
-    // The grids take the width their columns need; what stands right of the
-    // data-set grid moves along, and the header grid stays clear of the memo.
+    // The grids get the room a file's values need, or more where their
+    // headers ask for it; what stands right of the data-set grid moves along,
+    // and the header grid stays clear of the memo. Values that outgrow a grid
+    // make it scroll sideways; the data-set grid keeps room for that scroll
+    // bar below its one row, taken from the layer grid's height.
     sizegrids();
-    // The height first: fullwidth adds the scroll bar when the rows outgrow it.
-    StringGrid1.setbounds(24, 240, 809, 236);
-    StringGrid1.setbounds(24, 240, std::max(809, StringGrid1.fullwidth()), 236);
-    StringGrid2.setbounds(25, 177, std::max(528, StringGrid2.fullwidth()), 40);
+    const int scrollbar = StringGrid2.scrollbarextent();
+    constexpr int layerheight = 236, dataheight = 40;
+    StringGrid1.setbounds(24, 240 + scrollbar,
+                          std::max({809, LAYER_GRID_ROOM, StringGrid1.fullwidth(layerheight)}),
+                          layerheight - scrollbar);
+    StringGrid2.setbounds(25, 177,
+                          std::max({528, DATA_GRID_ROOM, StringGrid2.fullwidth(dataheight)}),
+                          dataheight + scrollbar);
     const int side = std::max(568, StringGrid2.left() + StringGrid2.width() + 15);
     Label1.setbounds(25, 160, 120, 14);
     Label8.setbounds(side, 128, 89, 14);
     Memo1.setbounds(side, 144, 89, 89);
     Button8.setbounds(side + 96, 196, 60, 25);
-    StringGrid4.setbounds(side + 168, 176, StringGrid4.fullwidth(), COUNT_ROWS * ROW_HEIGHT + 4);
+    constexpr int countheight = COUNT_ROWS * ROW_HEIGHT + 4;
+    StringGrid4.setbounds(side + 168, 176, StringGrid4.fullwidth(countheight), countheight);
     const int headerleft = std::max(680, side + Memo1.width() + 12);
-    StringGrid3.setbounds(headerleft, 8, StringGrid3.fullwidth(), HEADER_ROWS * ROW_HEIGHT + 4);
+    constexpr int headerheight = HEADER_ROWS * ROW_HEIGHT + 4;
+    StringGrid3.setbounds(headerleft, 8, StringGrid3.fullwidth(headerheight), headerheight);
     StringGrid3.setcolor(ui::white);
     StringGrid3.setenabled(false);
     StringGrid4.setcolor(ui::grey);
     StringGrid4.seteditable(false);
-    Label2.setbounds(24, 224, 120, 14);
+    Label2.setbounds(24, 224 + scrollbar, 120, 14);
 
     const int right = std::max({StringGrid1.left() + StringGrid1.width(),
                                 StringGrid3.left() + StringGrid3.width(),

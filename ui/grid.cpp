@@ -221,14 +221,14 @@ void Grid::measureall() {
         fit(col);
 }
 
-int Grid::fullwidth() const {
+int Grid::fullwidth(int height) const {
     const QTableView* v = view();
     int width = 2 * v->frameWidth();
     for (int c = 0; c < colcount(); ++c)
         width += colwidth(c);
     const int header = fixedrows() > 0 ? rowheight() : 0;
     const bool rowsoutgrow =
-        (rowcount() - fixedrows()) * rowheight() > v->height() - 2 * v->frameWidth() - header;
+        (rowcount() - fixedrows()) * rowheight() > height - 2 * v->frameWidth() - header;
     if (rowsoutgrow) width += scrollbarextent();
     return width;
 }

@@ -47,9 +47,10 @@ class Grid : public Control {
     void setcolwidth(int col, int width);
     // The column's present width in pixels.
     int colwidth(int col) const;
-    // Width of the control that shows every column whole: the frame, the
-    // columns and, when the rows outgrow its height, the vertical scroll bar.
-    int fullwidth() const;
+    // Width of a control of the given height that shows every column whole:
+    // the frame, the columns and, when the rows outgrow that height, the
+    // vertical scroll bar.
+    int fullwidth(int height) const;
     // Thickness of a scroll bar, the height a horizontal one takes from the rows.
     int scrollbarextent() const;
     // Height of every row in pixels (24 at start).

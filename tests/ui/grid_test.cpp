@@ -321,7 +321,7 @@ TEST(Grid, AColumnThatOutgrowsItsPlaceScrolls) {
     grid.setrowheight(17);
     for (int c = 0; c < 4; ++c)
         grid.setcolwidth(c, 40);
-    grid.setbounds(0, 0, grid.fullwidth(), 3 * 17 + 4);
+    grid.setbounds(0, 0, grid.fullwidth(3 * 17 + 4), 3 * 17 + 4);
     form.show();
     QApplication::processEvents();
     QTableView* view = tableof(grid);
@@ -329,9 +329,8 @@ TEST(Grid, AColumnThatOutgrowsItsPlaceScrolls) {
     EXPECT_FALSE(view->verticalScrollBar()->isVisible());
     const int width = grid.width();
     grid.setcell(3, 2, "-1.23456789012345E-300");
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->horizontalScrollBar()->isVisible(); }));
     EXPECT_EQ(grid.width(), width);
-    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
     EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
 }
 
@@ -358,11 +357,10 @@ TEST(Grid, TrailingBlanksAreKeptButNeverMakeATextElide) {
 TEST(Grid, FullWidthShowsEveryColumnWithTheScrollBarTheRowsNeed) {
     ui::Form form;
     ui::Grid grid(form, 6, 201);
-    grid.setbounds(0, 0, 100, 201);
     grid.setrowheight(17);
     for (int c = 0; c < 6; ++c)
         grid.setcolwidth(c, 40 + c);
-    grid.setbounds(0, 0, grid.fullwidth(), 201);
+    grid.setbounds(0, 0, grid.fullwidth(201), 201);
     form.show();
     QApplication::processEvents();
     QTableView* view = tableof(grid);
@@ -373,10 +371,9 @@ TEST(Grid, FullWidthShowsEveryColumnWithTheScrollBarTheRowsNeed) {
     ui::Grid shortgrid(form, 6, 3);
     for (int c = 0; c < 6; ++c)
         shortgrid.setcolwidth(c, 40);
-    shortgrid.setbounds(0, 0, 10, 3 * 24 + 4);
-    shortgrid.setbounds(0, 220, shortgrid.fullwidth(), 3 * 24 + 4);
+    shortgrid.setbounds(0, 220, shortgrid.fullwidth(3 * 24 + 4), 3 * 24 + 4);
     QApplication::processEvents();
-    EXPECT_EQ(shortgrid.fullwidth(), 6 * 40 + 2 * tableof(shortgrid)->frameWidth());
+    EXPECT_EQ(shortgrid.fullwidth(3 * 24 + 4), 6 * 40 + 2 * tableof(shortgrid)->frameWidth());
     EXPECT_EQ(tableof(shortgrid)->horizontalScrollBar()->maximum(), 0);
 }
 

@@ -329,7 +329,7 @@ TEST_F(fitwindow, EveryFittedValueAndHeaderIsReadableWholeOnAScreen) {
         EXPECT_EQ(cuttexts(*grid, name), std::vector<std::string>{});
 
     // The data-set grid shows all its columns; the window fits the screen.
-    EXPECT_GE(form->StringGrid2.width(), form->StringGrid2.fullwidth());
+    EXPECT_GE(form->StringGrid2.width(), form->StringGrid2.fullwidth(form->StringGrid2.height()));
     EXPECT_LE(form->StringGrid2.left() + form->StringGrid2.width(), form->PageControl3.width());
     EXPECT_LE(form->widget()->width(), 1600);
     EXPECT_LE(form->widget()->height(), 1000);
