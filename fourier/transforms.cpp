@@ -20,26 +20,26 @@ struct window {
     double p[MAX_DATA];      // q'
 };
 
-void takewindow(window& w) {
-    const int n = ftset.nwin;
-    const int j0 = ftset.istart;
-    w.n = n >= 2 && j0 >= 0 && j0 + n <= std::min(ftset.npt, MAX_DATA) ? n : 0;
+void takewindow(const FTdata& ft, window& w) {
+    const int n = ft.nwin;
+    const int j0 = ft.istart;
+    w.n = n >= 2 && j0 >= 0 && j0 + n <= std::min(ft.npt, MAX_DATA) ? n : 0;
     for (int k = 0; k < w.n; ++k) {
         const int j = j0 + k;
         const double width =
-            k == w.n - 1 ? ftset.qcor[j] - ftset.qcor[j - 1] : ftset.qcor[j + 1] - ftset.qcor[j];
-        w.p[k] = ftset.qcor[j];
-        w.fringe[k] = ftset.fringe[j];
+            k == w.n - 1 ? ft.qcor[j] - ft.qcor[j - 1] : ft.qcor[j + 1] - ft.qcor[j];
+        w.p[k] = ft.qcor[j];
+        w.fringe[k] = ft.fringe[j];
         w.width[k] = width;
     }
 }
 
-int bins() {
-    return std::clamp(static_cast<int>(ftset.Bin_No), 0, MAX_DATA);
+int bins(const FTdata& ft) {
+    return std::clamp(static_cast<int>(ft.Bin_No), 0, MAX_DATA);
 }
 
-double thickness(int b) {
-    return ftset.dfirst + b * ftset.dstep;
+double thickness(const FTdata& ft, int b) {
+    return ft.dfirst + b * ft.dstep;
 }
 
 // exp(-u^2/2) (1 - u^2); where u^2 leaves the range the factor exp(-u^2/2)
@@ -83,12 +83,20 @@ double mexhat(double u) {
 }
 
 int DFTcalc(char* msg) {
-    takewindow(win);
+    return DFTcalc(ftset, msg);
+}
+
+int WAVcalc(char* msg) {
+    return WAVcalc(ftset, msg);
+}
+
+int DFTcalc(FTdata& ft, char* msg) {
+    takewindow(ft, win);
     const int last = win.n - 1;
-    for (int b = 0; b < bins(); ++b) {
-        const double d = thickness(b);
-        ftset.dgrid[b] = d;
-        ftset.ftamp[b] = amplitude(win, d, 1, [last](int k, auto real) {
+    for (int b = 0; b < bins(ft); ++b) {
+        const double d = thickness(ft, b);
+        ft.dgrid[b] = d;
+        ft.ftamp[b] = amplitude(win, d, 1, [last](int k, auto real) {
             return decltype(real)(k == 0 || k == last ? 0.5 : 1.0);
         });
     }
@@ -96,17 +104,17 @@ int DFTcalc(char* msg) {
     return 0;
 }
 
-int WAVcalc(char* msg) {
-    takewindow(win);
-    const double unit = ftset.d_max / 5;
+int WAVcalc(FTdata& ft, char* msg) {
+    takewindow(ft, win);
+    const double unit = ft.d_max / 5;
     for (int s = 1; s <= FT_NSCALE; ++s) {
         const double c = (s + 1) * unit;
         // a width that underflows to 0 is kept in the wide evaluation
-        const long double widec = (s + 1) * (static_cast<long double>(ftset.d_max) / 5);
-        for (int b = 0; b < bins(); ++b) {
-            const double d = thickness(b);
-            ftset.dgrid[b] = d;
-            ftset.wavamp[s - 1][b] = amplitude(win, d, 100, [d, c, widec](int k, auto real) {
+        const long double widec = (s + 1) * (static_cast<long double>(ft.d_max) / 5);
+        for (int b = 0; b < bins(ft); ++b) {
+            const double d = thickness(ft, b);
+            ft.dgrid[b] = d;
+            ft.wavamp[s - 1][b] = amplitude(win, d, 100, [d, c, widec](int k, auto real) {
                 using Real = decltype(real);
                 const Real width = std::is_same_v<Real, double> ? c : widec;
                 return Real(0.5) * hat((win.p[k] - Real(d)) / width);
