@@ -41,9 +41,9 @@ void buildfringe(const double* level) {
         }
         const double sub = level ? level[j] : ftset.I[ftset.iend - 1];
         const double w = fttaper(j);
-        ftset.fringe[j] = widened((ftset.I[j] - sub) * std::pow(ftset.qcor[j], 4) * w, [&] {
-            return (static_cast<long double>(ftset.I[j]) - sub) *
-                   std::pow(static_cast<long double>(ftset.qcor[j]), 4) * w;
+        ftset.fringe[j] = widened([&](auto real) {
+            using Real = decltype(real);
+            return (Real(ftset.I[j]) - sub) * std::pow(Real(ftset.qcor[j]), 4) * w;
         });
     }
 }
@@ -123,8 +123,9 @@ int calcfringe(char* msg) {
     setmsg(msg, text);
     ftbackground(fitpar);
     if (ftset.qcmode == 0)
-        ftset.q_critical = widened(4 * M_PI * std::sqrt(2 * ftset.delta) / ftset.lamda, [] {
-            return 4 * M_PI * std::sqrt(2 * static_cast<long double>(ftset.delta)) / ftset.lamda;
+        ftset.q_critical = widened([](auto real) {
+            using Real = decltype(real);
+            return 4 * M_PI * std::sqrt(2 * Real(ftset.delta)) / ftset.lamda;
         });
     correctq();
     buildfringe(ftset.IRF);

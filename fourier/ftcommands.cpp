@@ -89,10 +89,9 @@ int runft(const ftedits& in, ftshown& shown) {
     }
     if (ftset.qcmode == 1) {
         ftset.q_critical = strtofloat(in.qcritical);
-        ftset.delta = widened(std::pow(QC_TO_DELTA * ftset.lamda * ftset.q_critical, 2) * 0.5, [] {
-            return std::pow(QC_TO_DELTA * static_cast<long double>(ftset.lamda) * ftset.q_critical,
-                            2) *
-                   0.5;
+        ftset.delta = widened([](auto real) {
+            using Real = decltype(real);
+            return std::pow(QC_TO_DELTA * Real(ftset.lamda) * ftset.q_critical, 2) * 0.5;
         });
     }
     ftset.constant = ftset.I[ftset.iend - 1];
@@ -108,14 +107,16 @@ int runft(const ftedits& in, ftshown& shown) {
     if (!fringebad.empty()) return refuse(shown, fringebad);
     double dens = 0;
     if (ftset.fringetype == 1) {
-        const long double lamda = ftset.lamda;
-        dens = widened(ftset.delta * DELTA_TO_DENS / (ftset.lamda * ftset.lamda), [lamda] {
-            return static_cast<long double>(ftset.delta) * DELTA_TO_DENS / (lamda * lamda);
+        dens = widened([](auto real) {
+            using Real = decltype(real);
+            const Real lamda = ftset.lamda;
+            return Real(ftset.delta) * DELTA_TO_DENS / (lamda * lamda);
         });
         if (!std::isfinite(dens)) return refuse(shown, "--->Error density out of range");
         if (ftset.qcmode == 0)
-            ftset.q_critical = widened(std::sqrt(ftset.delta) * DELTA_TO_QC / ftset.lamda, [] {
-                return std::sqrt(static_cast<long double>(ftset.delta)) * DELTA_TO_QC / ftset.lamda;
+            ftset.q_critical = widened([](auto real) {
+                using Real = decltype(real);
+                return std::sqrt(Real(ftset.delta)) * DELTA_TO_QC / ftset.lamda;
             });
     }
     if (!std::isfinite(ftset.q_critical)) return refuse(shown, "--->Error q_critical out of range");

@@ -49,6 +49,12 @@ template <typename Real> Real hat(Real u) {
     return std::isinf(u2) ? 0 : std::exp(-u2 / 2) * (1 - u2);
 }
 
+// The hat's width (s + 1) d_max / 5 at scale s in the precision Real; in long
+// double a width that underflows to 0 in double is kept.
+template <typename Real> Real hatwidth(int s, double dmax) {
+    return (s + 1) * (static_cast<Real>(dmax) / 5);
+}
+
 // f_k in the precision Real: multiplied in that precision, since in double
 // the product may leave the range where the amplitude does not.
 template <typename Real> Real term(const window& w, int k) {
@@ -70,8 +76,7 @@ Real amplitudeof(const window& w, double d, Weight weight) {
 // sum leaves the double range.
 template <typename Weight>
 double amplitude(const window& w, double d, double scale, Weight weight) {
-    return widened(scale * amplitudeof<double>(w, d, weight),
-                   [&] { return scale * amplitudeof<long double>(w, d, weight); });
+    return widened([&](auto real) { return scale * amplitudeof<decltype(real)>(w, d, weight); });
 }
 
 window win;
@@ -106,11 +111,9 @@ int DFTcalc(FTdata& ft, char* msg) {
 
 int WAVcalc(FTdata& ft, char* msg) {
     takewindow(ft, win);
-    const double unit = ft.d_max / 5;
     for (int s = 1; s <= FT_NSCALE; ++s) {
-        const double c = (s + 1) * unit;
-        // a width that underflows to 0 is kept in the wide evaluation
-        const long double widec = (s + 1) * (static_cast<long double>(ft.d_max) / 5);
+        const double c = hatwidth<double>(s, ft.d_max);
+        const long double widec = hatwidth<long double>(s, ft.d_max);
         for (int b = 0; b < bins(ft); ++b) {
             const double d = thickness(ft, b);
             ft.dgrid[b] = d;
