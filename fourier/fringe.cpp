@@ -16,13 +16,20 @@ namespace {
 
 constexpr int PREFIT_NPAR = 4; // delta, bdratio, rough, constant
 
+// q^2 - qc^2 in the precision Real.
+template <typename Real> Real squaresapart(double q, double qc) {
+    return Real(q) * q - Real(qc) * qc;
+}
+
+template <typename Real> double rootabove0(Real d) {
+    return d > 0 ? static_cast<double>(std::sqrt(d)) : 0;
+}
+
 // sqrt(q^2 - qc^2), 0 where that is not positive; it never exceeds |q| or
 // |qc|, so it is finite even where a square is not.
 double correctedq(double q, double qc) {
-    const double d = q * q - qc * qc;
-    if (std::isfinite(d)) return d > 0 ? std::sqrt(d) : 0;
-    const long double wide = static_cast<long double>(q) * q - static_cast<long double>(qc) * qc;
-    return wide > 0 ? static_cast<double>(std::sqrt(wide)) : 0;
+    const double d = squaresapart<double>(q, qc);
+    return std::isfinite(d) ? rootabove0(d) : rootabove0(squaresapart<long double>(q, qc));
 }
 
 // qcor of every point with the current q_critical.
@@ -41,9 +48,9 @@ void buildfringe(const double* level) {
         }
         const double sub = level ? level[j] : ftset.I[ftset.iend - 1];
         const double w = fttaper(j);
-        ftset.fringe[j] = widened((ftset.I[j] - sub) * std::pow(ftset.qcor[j], 4) * w, [&] {
-            return (static_cast<long double>(ftset.I[j]) - sub) *
-                   std::pow(static_cast<long double>(ftset.qcor[j]), 4) * w;
+        ftset.fringe[j] = widened([&](auto real) {
+            using Real = decltype(real);
+            return (Real(ftset.I[j]) - sub) * std::pow(Real(ftset.qcor[j]), 4) * w;
         });
     }
 }
@@ -123,8 +130,9 @@ int calcfringe(char* msg) {
     setmsg(msg, text);
     ftbackground(fitpar);
     if (ftset.qcmode == 0)
-        ftset.q_critical = widened(4 * M_PI * std::sqrt(2 * ftset.delta) / ftset.lamda, [] {
-            return 4 * M_PI * std::sqrt(2 * static_cast<long double>(ftset.delta)) / ftset.lamda;
+        ftset.q_critical = widened([](auto real) {
+            using Real = decltype(real);
+            return 4 * M_PI * std::sqrt(2 * Real(ftset.delta)) / ftset.lamda;
         });
     correctq();
     buildfringe(ftset.IRF);

@@ -48,7 +48,31 @@ int ftload(const std::string& path, double lamda, char* msg) {
     return result;
 }
 
-int ftcommand(const ftedits& in, ftshown& shown) {
+namespace {
+
+// The background fields a run rewrites on its way to the transform; the next
+// run in Fit mode starts from them and Save FT writes them.
+struct background {
+    double delta, bdratio, rough, constant, q_critical;
+};
+
+background keepbackground() {
+    return {ftset.delta, ftset.bdratio, ftset.rough, ftset.constant, ftset.q_critical};
+}
+
+void restorebackground(const background& kept) {
+    ftset.delta = kept.delta;
+    ftset.bdratio = kept.bdratio;
+    ftset.rough = kept.rough;
+    ftset.constant = kept.constant;
+    ftset.q_critical = kept.q_critical;
+}
+
+// The run itself. The thickness grid and the bins are computed into a copy of
+// the record, which replaces the record only when the run is accepted; the
+// background fields go into the record as the run goes, since the pre-fit's
+// residual function works on it, and ftcommand puts them back on a refusal.
+int runft(const ftedits& in, ftshown& shown) {
     ftset.ftdone = 0;
     if (ftset.npt < 2) return refuse(shown, "--->Error, fewer than two points in the q window");
     ftset.istart = 0;
@@ -65,10 +89,9 @@ int ftcommand(const ftedits& in, ftshown& shown) {
     }
     if (ftset.qcmode == 1) {
         ftset.q_critical = strtofloat(in.qcritical);
-        ftset.delta = widened(std::pow(QC_TO_DELTA * ftset.lamda * ftset.q_critical, 2) * 0.5, [] {
-            return std::pow(QC_TO_DELTA * static_cast<long double>(ftset.lamda) * ftset.q_critical,
-                            2) *
-                   0.5;
+        ftset.delta = widened([](auto real) {
+            using Real = decltype(real);
+            return std::pow(QC_TO_DELTA * Real(ftset.lamda) * ftset.q_critical, 2) * 0.5;
         });
     }
     ftset.constant = ftset.I[ftset.iend - 1];
@@ -76,10 +99,6 @@ int ftcommand(const ftedits& in, ftshown& shown) {
     const int nbin = strtoint(in.binno);
     if (nbin < 1 || nbin > MAX_DATA) return refuse(shown, "--->Error, Bin_No must be 1 to 2000");
     if (!(dmax > 0)) return refuse(shown, "--->Error, d_max must be above 0");
-    ftset.d_max = dmax;
-    ftset.dstep = dmax / nbin;
-    ftset.dfirst = ftset.dstep;
-    ftset.Bin_No = nbin;
     char msg[MSG_LEN];
     const int fringed = ftset.fringetype == 0 ? calcRQ4(msg) : calcfringe(msg);
     shown.status = msg;
@@ -88,36 +107,54 @@ int ftcommand(const ftedits& in, ftshown& shown) {
     if (!fringebad.empty()) return refuse(shown, fringebad);
     double dens = 0;
     if (ftset.fringetype == 1) {
-        const long double lamda = ftset.lamda;
-        dens = widened(ftset.delta * DELTA_TO_DENS / (ftset.lamda * ftset.lamda), [lamda] {
-            return static_cast<long double>(ftset.delta) * DELTA_TO_DENS / (lamda * lamda);
+        dens = widened([](auto real) {
+            using Real = decltype(real);
+            const Real lamda = ftset.lamda;
+            return Real(ftset.delta) * DELTA_TO_DENS / (lamda * lamda);
         });
         if (!std::isfinite(dens)) return refuse(shown, "--->Error density out of range");
         if (ftset.qcmode == 0)
-            ftset.q_critical = widened(std::sqrt(ftset.delta) * DELTA_TO_QC / ftset.lamda, [] {
-                return std::sqrt(static_cast<long double>(ftset.delta)) * DELTA_TO_QC / ftset.lamda;
+            ftset.q_critical = widened([](auto real) {
+                using Real = decltype(real);
+                return std::sqrt(Real(ftset.delta)) * DELTA_TO_QC / ftset.lamda;
             });
     }
     if (!std::isfinite(ftset.q_critical)) return refuse(shown, "--->Error q_critical out of range");
+    static FTdata run; // too large for the stack; runs come from the window's thread alone
+    run = ftset;
+    run.d_max = dmax;
+    run.dstep = dmax / nbin;
+    run.dfirst = run.dstep;
+    run.Bin_No = nbin;
     char tmsg[MSG_LEN];
-    if (ftset.transform == 0)
-        DFTcalc(tmsg);
+    if (run.transform == 0)
+        DFTcalc(run, tmsg);
     else
-        WAVcalc(tmsg);
-    const std::string binsbad = binsoutofrange(ftset.transform);
+        WAVcalc(run, tmsg);
+    const std::string binsbad = binsoutofrange(run, run.transform);
     if (!binsbad.empty()) return refuse(shown, binsbad);
-    if (ftset.fringetype == 1) {
+    if (run.fringetype == 1) {
         shown.prefit = true;
         shown.dens = formatstr("%.3f", dens);
-        shown.rough = formatstr("%.3f", ftset.rough);
+        shown.rough = formatstr("%.3f", run.rough);
     }
-    if (ftset.qcmode == 0) {
+    if (run.qcmode == 0) {
         shown.critical = true;
-        shown.qcritical = fixed8(ftset.q_critical);
+        shown.qcritical = fixed8(run.q_critical);
     }
-    ftset.fttransform = ftset.transform;
-    ftset.ftdone = 1;
+    run.fttransform = run.transform;
+    run.ftdone = 1;
+    ftset = run;
     return FT_OK;
+}
+
+} // namespace
+
+int ftcommand(const ftedits& in, ftshown& shown) {
+    const background kept = keepbackground();
+    const int result = runft(in, shown);
+    if (result != FT_OK) restorebackground(kept);
+    return result;
 }
 
 int ftsave(std::string& msg) {

@@ -41,8 +41,13 @@ struct ftshown {
 // points in the window, a grid out of range, or a result (a background
 // field, the background, the fringe, the density, the critical q, the grid
 // or an amplitude) whose value lies beyond the double range; the edits are
-// then shown only as far as the window. A text that does not convert
-// raises EConvertError; shown then holds what the steps before it set.
+// then shown only as far as the window. A refused run leaves d_max, dstep,
+// dfirst, Bin_No, the bin arrays and the background fields (delta, bdratio,
+// rough, constant, q_critical) as they were, so that the next run and Save FT
+// see those of the last accepted run or load; the window, qcor, the fringe
+// and the background curve, which every run recomputes, show the refused
+// run's. A text that does not convert raises EConvertError; shown and the
+// record then hold what the steps before it set.
 int ftcommand(const ftedits& in, ftshown& shown);
 
 // Save FT: the FT file of the last run beside its data file (ftfilename).

@@ -14,7 +14,7 @@ std::string ftfilename(const std::string& fname) {
 
 int writeftfile(const std::string& path) {
     const int nbin = std::clamp(static_cast<int>(ftset.Bin_No), 0, MAX_DATA);
-    if (!fieldsoutofrange().empty() || !binsoutofrange(ftset.fttransform).empty())
+    if (!fieldsoutofrange().empty() || !binsoutofrange(ftset, ftset.fttransform).empty())
         return FTFILE_NOTFINITE;
     TextWriter out;
     if (!out.open(path)) return FTFILE_NOCREATE;

@@ -39,12 +39,11 @@ std::string fringeoutofrange() {
     return "";
 }
 
-std::string binsoutofrange(int transform) {
-    const int nbin = std::clamp(static_cast<int>(ftset.Bin_No), 0, MAX_DATA);
-    if (!allfinite(ftset.dgrid, nbin))
-        return formatstr("--->Error d_max=%g out of range", ftset.d_max);
-    if (transform == 0) return allfinite(ftset.ftamp, nbin) ? "" : outofrange("FT amplitude");
-    for (const double* row : ftset.wavamp)
+std::string binsoutofrange(const FTdata& ft, int transform) {
+    const int nbin = std::clamp(static_cast<int>(ft.Bin_No), 0, MAX_DATA);
+    if (!allfinite(ft.dgrid, nbin)) return formatstr("--->Error d_max=%g out of range", ft.d_max);
+    if (transform == 0) return allfinite(ft.ftamp, nbin) ? "" : outofrange("FT amplitude");
+    for (const double* row : ft.wavamp)
         if (!allfinite(row, nbin)) return outofrange("wavelet amplitude");
     return "";
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+struct FTdata;
+
 // The refusal text for the first of the background fields of ftset (I0,
 // rough, constant, delta, beta) that is not a finite number; empty when all
 // are.
@@ -14,5 +16,5 @@ std::string fieldsoutofrange();
 std::string fringeoutofrange();
 
 // The same for the thickness grid and the amplitudes of transform (0 ftamp,
-// 1 the wavamp rows), bins 0 .. Bin_No-1.
-std::string binsoutofrange(int transform);
+// 1 the wavamp rows) of ft, bins 0 .. Bin_No-1.
+std::string binsoutofrange(const FTdata& ft, int transform);

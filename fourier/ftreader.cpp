@@ -95,10 +95,13 @@ int halfangle(const ftcurve& c, int imax, int ihalf, double& thalf, double& qc, 
     const double half = c.I[imax] / 2;
     const double x0 = c.x[ihalf], x1 = c.x[ihalf + 1];
     const double t = (half - c.I[ihalf]) / (c.I[ihalf + 1] - c.I[ihalf]);
-    thalf =
-        widened(x0 + t * (x1 - x0), [&] { return x0 + t * (static_cast<long double>(x1) - x0); });
-    qc = widened(4 * M_PI * thalf * deg2rad / ftset.lamda, [&] {
-        return 4 * M_PI * static_cast<long double>(thalf) * deg2rad / ftset.lamda;
+    thalf = widened([&](auto real) {
+        using Real = decltype(real);
+        return x0 + t * (Real(x1) - x0);
+    });
+    qc = widened([&](auto real) {
+        using Real = decltype(real);
+        return 4 * M_PI * Real(thalf) * deg2rad / ftset.lamda;
     });
     if (std::isfinite(qc)) return FT_OK;
     setmsg(msg, "--->Error q_critical out of range");
@@ -121,8 +124,9 @@ void commit(const std::string& path, const ftcurve& c, int imax, double thalf, d
     ftset.rough = 5.0;
     ftset.constant = c.I[c.npt - 1];
     // Beyond the double range only for angles no curve has; FT refuses it then.
-    ftset.delta = widened(std::pow(thalf * deg2rad, 2) / 2, [&] {
-        return std::pow(static_cast<long double>(thalf) * deg2rad, 2) / 2;
+    ftset.delta = widened([thalf](auto real) {
+        using Real = decltype(real);
+        return std::pow(Real(thalf) * deg2rad, 2) / 2;
     });
     ftset.q_critical = qc;
     ftset.bdratio = 0.001;

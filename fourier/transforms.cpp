@@ -20,26 +20,26 @@ struct window {
     double p[MAX_DATA];      // q'
 };
 
-void takewindow(window& w) {
-    const int n = ftset.nwin;
-    const int j0 = ftset.istart;
-    w.n = n >= 2 && j0 >= 0 && j0 + n <= std::min(ftset.npt, MAX_DATA) ? n : 0;
+void takewindow(const FTdata& ft, window& w) {
+    const int n = ft.nwin;
+    const int j0 = ft.istart;
+    w.n = n >= 2 && j0 >= 0 && j0 + n <= std::min(ft.npt, MAX_DATA) ? n : 0;
     for (int k = 0; k < w.n; ++k) {
         const int j = j0 + k;
         const double width =
-            k == w.n - 1 ? ftset.qcor[j] - ftset.qcor[j - 1] : ftset.qcor[j + 1] - ftset.qcor[j];
-        w.p[k] = ftset.qcor[j];
-        w.fringe[k] = ftset.fringe[j];
+            k == w.n - 1 ? ft.qcor[j] - ft.qcor[j - 1] : ft.qcor[j + 1] - ft.qcor[j];
+        w.p[k] = ft.qcor[j];
+        w.fringe[k] = ft.fringe[j];
         w.width[k] = width;
     }
 }
 
-int bins() {
-    return std::clamp(static_cast<int>(ftset.Bin_No), 0, MAX_DATA);
+int bins(const FTdata& ft) {
+    return std::clamp(static_cast<int>(ft.Bin_No), 0, MAX_DATA);
 }
 
-double thickness(int b) {
-    return ftset.dfirst + b * ftset.dstep;
+double thickness(const FTdata& ft, int b) {
+    return ft.dfirst + b * ft.dstep;
 }
 
 // exp(-u^2/2) (1 - u^2); where u^2 leaves the range the factor exp(-u^2/2)
@@ -47,6 +47,12 @@ double thickness(int b) {
 template <typename Real> Real hat(Real u) {
     const Real u2 = u * u;
     return std::isinf(u2) ? 0 : std::exp(-u2 / 2) * (1 - u2);
+}
+
+// The hat's width (s + 1) d_max / 5 at scale s in the precision Real; in long
+// double a width that underflows to 0 in double is kept.
+template <typename Real> Real hatwidth(int s, double dmax) {
+    return (s + 1) * (static_cast<Real>(dmax) / 5);
 }
 
 // f_k in the precision Real: multiplied in that precision, since in double
@@ -70,8 +76,7 @@ Real amplitudeof(const window& w, double d, Weight weight) {
 // sum leaves the double range.
 template <typename Weight>
 double amplitude(const window& w, double d, double scale, Weight weight) {
-    return widened(scale * amplitudeof<double>(w, d, weight),
-                   [&] { return scale * amplitudeof<long double>(w, d, weight); });
+    return widened([&](auto real) { return scale * amplitudeof<decltype(real)>(w, d, weight); });
 }
 
 window win;
@@ -83,12 +88,20 @@ double mexhat(double u) {
 }
 
 int DFTcalc(char* msg) {
-    takewindow(win);
+    return DFTcalc(ftset, msg);
+}
+
+int WAVcalc(char* msg) {
+    return WAVcalc(ftset, msg);
+}
+
+int DFTcalc(FTdata& ft, char* msg) {
+    takewindow(ft, win);
     const int last = win.n - 1;
-    for (int b = 0; b < bins(); ++b) {
-        const double d = thickness(b);
-        ftset.dgrid[b] = d;
-        ftset.ftamp[b] = amplitude(win, d, 1, [last](int k, auto real) {
+    for (int b = 0; b < bins(ft); ++b) {
+        const double d = thickness(ft, b);
+        ft.dgrid[b] = d;
+        ft.ftamp[b] = amplitude(win, d, 1, [last](int k, auto real) {
             return decltype(real)(k == 0 || k == last ? 0.5 : 1.0);
         });
     }
@@ -96,17 +109,15 @@ int DFTcalc(char* msg) {
     return 0;
 }
 
-int WAVcalc(char* msg) {
-    takewindow(win);
-    const double unit = ftset.d_max / 5;
+int WAVcalc(FTdata& ft, char* msg) {
+    takewindow(ft, win);
     for (int s = 1; s <= FT_NSCALE; ++s) {
-        const double c = (s + 1) * unit;
-        // a width that underflows to 0 is kept in the wide evaluation
-        const long double widec = (s + 1) * (static_cast<long double>(ftset.d_max) / 5);
-        for (int b = 0; b < bins(); ++b) {
-            const double d = thickness(b);
-            ftset.dgrid[b] = d;
-            ftset.wavamp[s - 1][b] = amplitude(win, d, 100, [d, c, widec](int k, auto real) {
+        const double c = hatwidth<double>(s, ft.d_max);
+        const long double widec = hatwidth<long double>(s, ft.d_max);
+        for (int b = 0; b < bins(ft); ++b) {
+            const double d = thickness(ft, b);
+            ft.dgrid[b] = d;
+            ft.wavamp[s - 1][b] = amplitude(win, d, 100, [d, c, widec](int k, auto real) {
                 using Real = decltype(real);
                 const Real width = std::is_same_v<Real, double> ? c : widec;
                 return Real(0.5) * hat((win.p[k] - Real(d)) / width);

@@ -5,16 +5,22 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 static_assert(std::numeric_limits<long double>::max_exponent >
                   2 * std::numeric_limits<double>::max_exponent,
               "the page's wide evaluation needs a long double of a wider range");
 
-// The double evaluation where it is finite, so that every ordinary result
-// keeps its bits; otherwise the same formula evaluated by wide in long
-// double, whose range holds every intermediate of these formulas. The result
-// is not finite only when the formula's value itself lies beyond the double
-// range.
-template <typename Wide> double widened(double direct, Wide wide) {
-    return std::isfinite(direct) ? direct : static_cast<double>(wide());
+// formula(real) evaluates one formula in the type of real, a tag whose value
+// is not used: in double as the plain expression, in long double with its
+// operands widened where a product could leave the double range. The double result where it is
+// finite, so that every ordinary result keeps its bits; otherwise the long
+// double one, whose range holds every intermediate of these formulas. The
+// result is not finite only when the formula's value itself lies beyond the
+// double range.
+template <typename Formula> double widened(Formula formula) {
+    static_assert(std::is_same_v<decltype(formula(0.0)), double>,
+                  "the direct evaluation must be the double formula itself");
+    const double direct = formula(0.0);
+    return std::isfinite(direct) ? direct : static_cast<double>(formula(0.0L));
 }

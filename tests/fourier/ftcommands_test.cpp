@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "fourier/ftcommands.h"
@@ -137,6 +138,75 @@ TEST_F(FtCommand, RefusedRunsAreNotDone) {
     EXPECT_THROW(run(), EConvertError);
     EXPECT_EQ(ftset.ftdone, 0);
     EXPECT_TRUE(shown.window); // the steps before the conversion stand
+}
+
+// The first bin where a and b differ in their bits, or -1.
+int firstdiff(const double* a, const double* b, int n) {
+    for (int i = 0; i < n; ++i)
+        if (std::memcmp(&a[i], &b[i], sizeof(double)) != 0) return i;
+    return -1;
+}
+
+// A run refused after its transform (the grid's last bin is beyond the double
+// range, and so is the phase of its amplitude) leaves what the last accepted
+// run left: a wavelet run after it shows that run's DFT, and the background
+// the next run starts from and Save FT writes is that run's.
+TEST_F(FtCommand, RefusedRunLeavesTheLastAcceptedRunsResults) {
+    struct refused {
+        const char* what;
+        int qcmode, fringetype, transform;
+    };
+    const refused cases[] = {
+        {"DFT of R*Q^4 with a Manual critical q", 1, 0, 0},
+        {"DFT after a pre-fit in Fit mode", 0, 1, 0},
+        {"wavelet after a pre-fit with a Manual critical q", 1, 1, 1},
+    };
+    static FTdata accepted;
+    for (const refused& c : cases) {
+        SCOPED_TRACE(c.what);
+        ftset.qcmode = 0;
+        ftset.fringetype = 1;
+        edits = ftedits{"", "", "", "1000", "200"};
+        ftset.transform = 1;
+        ASSERT_EQ(run(), FT_OK);
+        ftset.transform = 0;
+        ASSERT_EQ(run(), FT_OK);
+        accepted = ftset;
+
+        ftset.qcmode = c.qcmode;
+        ftset.fringetype = c.fringetype;
+        ftset.transform = c.transform;
+        edits = ftedits{"", "", "0.03", "1.7976931348623157e308", "3"};
+        ASSERT_EQ(run(), FT_REFUSED);
+        EXPECT_EQ(shown.status, "--->Error d_max=1.79769e+308 out of range");
+        EXPECT_EQ(firstdiff(ftset.dgrid, accepted.dgrid, MAX_DATA), -1);
+        EXPECT_EQ(firstdiff(ftset.ftamp, accepted.ftamp, MAX_DATA), -1);
+        for (int s = 0; s < FT_NSCALE; ++s)
+            EXPECT_EQ(firstdiff(ftset.wavamp[s], accepted.wavamp[s], MAX_DATA), -1) << s;
+        const double grid[] = {ftset.d_max, ftset.dstep, ftset.dfirst, ftset.Bin_No};
+        const double acceptedgrid[] = {accepted.d_max, accepted.dstep, accepted.dfirst,
+                                       accepted.Bin_No};
+        EXPECT_EQ(firstdiff(grid, acceptedgrid, 4), -1);
+        const double fields[] = {ftset.delta, ftset.bdratio, ftset.rough, ftset.constant,
+                                 ftset.q_critical};
+        const double acceptedfields[] = {accepted.delta, accepted.bdratio, accepted.rough,
+                                         accepted.constant, accepted.q_critical};
+        EXPECT_EQ(firstdiff(fields, acceptedfields, 5), -1);
+
+        ftset.qcmode = 0;
+        ftset.fringetype = 0;
+        ftset.transform = 1;
+        edits = ftedits{"", "", "", "1000", "200"};
+        ASSERT_EQ(run(), FT_OK);
+        EXPECT_EQ(firstdiff(ftset.ftamp, accepted.ftamp, MAX_DATA), -1);
+        EXPECT_EQ(shown.qcritical, formatstr("%.8f", accepted.q_critical));
+        std::string said;
+        ASSERT_EQ(ftsave(said), FT_OK);
+        const std::string text = readbytes(said);
+        EXPECT_NE(text.find(formatstr(" rough(A)  = %.3f  \r\n", accepted.rough)),
+                  std::string::npos);
+        EXPECT_NE(text.find(formatstr(" delta     = %e  \r\n", accepted.delta)), std::string::npos);
+    }
 }
 
 TEST_F(FtCommand, GridOfTheBinsAndTheWaveletRun) {

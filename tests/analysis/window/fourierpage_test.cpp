@@ -1,5 +1,8 @@
 // The Fourier page driven as a user drives it: loads, FT, Save FT, and what
 // the edits and charts show.
+#include <utility>
+#include <vector>
+
 #include "fourier/ftdata.h"
 #include "platform/paths.h"
 #include "platform/textutil.h"
@@ -252,6 +255,36 @@ TEST_F(fourierpage, TheRefusalToReplaceTheDataFileCanBeReadWhole) {
     EXPECT_GT(line->fontMetrics().horizontalAdvance(QString::fromStdString(data)), line->width());
     EXPECT_FALSE(form->Edit14.enabled());
     expectreadablewhole(form->Edit14);
+}
+
+// A refused FT leaves the last accepted one on record: the wavelet run after
+// it draws that run's DFT as Chart5's series 0.
+TEST_F(fourierpage, AWaveletRunAfterARefusedDftDrawsTheLastAcceptedDft) {
+    form->Button19.click();
+    form->Edit13.settext("0.03");
+    form->Button21.click();
+    ASSERT_EQ(ftset.ftdone, 1);
+    const ui::LineSeries& dft = form->Chart5.series(4);
+    std::vector<std::pair<double, double>> accepted;
+    for (int i = 0; i < dft.count(); ++i)
+        accepted.emplace_back(dft.x(i), dft.y(i));
+
+    form->Edit15.settext("1.7976931348623157e308");
+    form->Edit16.settext("3");
+    form->Button21.click();
+    ASSERT_EQ(form->Edit14.text(), "--->Error d_max=1.79769e+308 out of range");
+
+    form->Edit15.settext("1000");
+    form->Edit16.settext("200");
+    form->RG2.click(1);
+    form->Button21.click();
+    ASSERT_EQ(ftset.ftdone, 1);
+    const ui::LineSeries& shown = form->Chart5.series(0);
+    ASSERT_EQ(shown.count(), static_cast<int>(accepted.size()));
+    for (int i = 0; i < shown.count(); ++i) {
+        ASSERT_EQ(shown.x(i), accepted[i].first) << i;
+        ASSERT_EQ(shown.y(i), accepted[i].second) << i;
+    }
 }
 
 TEST_F(fourierpage, FtRefusalsAndConversionErrorsLeaveNothingToSave) {
