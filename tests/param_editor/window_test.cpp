@@ -400,3 +400,58 @@ TEST_F(editorwindow, EveryValueAndHeaderIsReadableWholeAndTheHeaderGridDark) {
         darkpixels(*header.widget(), QRect(labels, 0, header.width() - labels, header.height())),
         100);
 }
+
+// A user's file (a film of about 1500 A under a cap with a long material
+// name; x0_shift -1.234567e-03, BG 3.521987e-06, magnetic limits of
+// +-1.234567e-05) through every command that changes the grids' texts.
+TEST_F(editorwindow, EveryGridTextOfAUsersFileIsReadableWholeAfterEveryCommand) {
+    const auto readable = [this](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+        for (auto [grid, name] : {std::pair{&form->StringGrid1, "StringGrid1"},
+                                  {&form->StringGrid2, "StringGrid2"},
+                                  {&form->StringGrid3, "StringGrid3"},
+                                  {&form->StringGrid4, "StringGrid4"}})
+            EXPECT_EQ(cuttexts(*grid, name), strings{});
+    };
+    const int width = form->widget()->width(), height = form->widget()->height();
+    const int materigiven = form->StringGrid1.colwidth(editor::COL_MATERI);
+    const std::string film = std::string(TOLMO_FIXTURES) + "userfilm/film.par";
+
+    load(film);
+    ASSERT_EQ("---> OK", form->Edit4.text());
+    ASSERT_EQ("-0.001234567", form->StringGrid2.cell(1, 1));
+    ASSERT_EQ("3.521987E-6", form->StringGrid2.cell(9, 1));
+    ASSERT_EQ("-1.234567E-5", cell(16, 1));
+    ASSERT_EQ("Ta2O5_sputtered", cell(editor::COL_MATERI, 2));
+    readable("Load param");
+
+    form->Edit5.settext("3");
+    form->Button5.click();
+    readable("Add Layer");
+    form->Edit5.settext("2");
+    form->Edit6.settext("1");
+    form->Button7.click();
+    readable("Copy Layer");
+    form->Button6.click();
+    readable("Del Layer");
+
+    QAbstractItemModel* model = static_cast<QTableView*>(form->StringGrid1.widget())->model();
+    const std::string longname(93, 'x');
+    model->setData(model->index(1, editor::COL_MATERI - 1), QString::fromStdString(longname));
+    model->setData(model->index(1, 7 - 1), "1516.78123456789");
+    ASSERT_EQ(longname, cell(editor::COL_MATERI, 2));
+    readable("typed cells");
+    write("out.par");
+    ASSERT_EQ("---> OK!", form->Edit4.text());
+    readable("Write Param");
+
+    form->Button4.click();
+    readable("All Clear");
+    EXPECT_EQ(form->StringGrid1.colwidth(editor::COL_MATERI), materigiven);
+    form->Button1.click();
+    readable("Template");
+
+    EXPECT_EQ(form->widget()->width(), width);
+    EXPECT_EQ(form->widget()->height(), height);
+}

@@ -1,0 +1,83 @@
+// The grids after each command that changes their texts, with the values a
+// user's own file and a fit of it bring: every text stays readable whole.
+#include "fitwindowfixture.h"
+
+#include "tests/ui/cuttexts.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+
+namespace {
+
+// A film of about 1500 A of a sputtered oxide on silicon, under a cap whose
+// material file has a long name; x0_shift -1.234567e-03, BG 3.521987e-06,
+// magnetic limits of +-1.234567e-05.
+std::string userfilm() {
+    return std::string(TOLMO_FIXTURES) + "userfilm/film.par";
+}
+
+// A cell typed and committed as the user's edit commits it.
+void commit(ui::Grid& grid, int col, int row, const std::string& text) {
+    QAbstractItemModel* model = static_cast<QTableView*>(grid.widget())->model();
+    model->setData(model->index(row - grid.fixedrows(), col - grid.fixedcols()),
+                   QString::fromStdString(text));
+}
+
+} // namespace
+
+TEST_F(fitwindow, EveryGridTextOfAUsersFileIsReadableWholeAfterEveryCommand) {
+    const auto readable = [this](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+        for (auto [grid, name] : {std::pair{&form->StringGrid1, "StringGrid1"},
+                                  {&form->StringGrid2, "StringGrid2"},
+                                  {&form->StringGrid3, "StringGrid3"}})
+            EXPECT_EQ(cuttexts(*grid, name), std::vector<std::string>{});
+    };
+    const int windowwidth = form->widget()->width(), windowheight = form->widget()->height();
+    const int layerplace = form->StringGrid1.width(), dataplace = form->StringGrid2.width();
+    const int thickgiven = form->StringGrid1.colwidth(7);
+
+    load(userfilm());
+    ASSERT_EQ(form->StringGrid2.cell(1, 1), "-0.001234567");
+    ASSERT_EQ(form->StringGrid2.cell(9, 1), "3.521987E-6");
+    ASSERT_EQ(form->StringGrid1.cell(2, 2), "Ta2O5_sputtered");
+    ASSERT_EQ(form->StringGrid1.cell(16, 1), "-1.234567E-5");
+    ASSERT_EQ(
+        form->StringGrid1.cell(2, 3),
+        "Ta2O5_sputtered_cap_of_target_B_run_2018_11_annealed_at_450C_in_oxygen_for_two_hours");
+    readable("Load Param");
+
+    form->RGM.setitemindex(0);
+    form->Button4.click();
+    ASSERT_EQ(form->StringGrid1.cell(7, 2).substr(0, 2), "15") << form->StringGrid1.cell(7, 2);
+    ASSERT_EQ(form->StringGrid1.cell(7, 2).size(), 10u) << "a \"%-10.4f\" write-back";
+    readable("Fit");
+    EXPECT_GT(form->StringGrid1.colwidth(7), thickgiven);
+
+    form->Button9.click();
+    readable("Recov");
+
+    commit(form->StringGrid1, 11, 2, "4.56789123456789");
+    commit(form->StringGrid2, 5, 1, "6.12345678901234");
+    readable("typed cells");
+    form->Button6.click();
+    readable("Plot");
+
+    load(userfilm());
+    form->RGF.setitemindex(0);
+    readable("Data File");
+
+    form->Button5.click();
+    readable("All Clear");
+    EXPECT_EQ(form->StringGrid1.colwidth(7), thickgiven) << "the column narrows with its texts";
+
+    form->Button2.click();
+    readable("Template");
+
+    // The window and the grids' places keep their size; the grids scroll.
+    EXPECT_EQ(form->widget()->width(), windowwidth);
+    EXPECT_EQ(form->widget()->height(), windowheight);
+    EXPECT_EQ(form->StringGrid1.width(), layerplace);
+    EXPECT_EQ(form->StringGrid2.width(), dataplace);
+}
