@@ -408,11 +408,11 @@ TEST_F(editorwindow, EveryGridTextOfAUsersFileIsReadableWholeAfterEveryCommand) 
     const auto readable = [this](const char* step) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
-        for (auto [grid, name] : {std::pair{&form->StringGrid1, "StringGrid1"},
-                                  {&form->StringGrid2, "StringGrid2"},
-                                  {&form->StringGrid3, "StringGrid3"},
-                                  {&form->StringGrid4, "StringGrid4"}})
-            EXPECT_EQ(cuttexts(*grid, name), strings{});
+        EXPECT_EQ(cuttexts({{&form->StringGrid1, "StringGrid1"},
+                            {&form->StringGrid2, "StringGrid2"},
+                            {&form->StringGrid3, "StringGrid3"},
+                            {&form->StringGrid4, "StringGrid4"}}),
+                  strings{});
     };
     const int width = form->widget()->width(), height = form->widget()->height();
     const int materigiven = form->StringGrid1.colwidth(editor::COL_MATERI);

@@ -11,7 +11,9 @@
 #include <QStyle>
 #include <QTableView>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline int cellroom(const QTableView& view, int width) {
@@ -45,5 +47,15 @@ inline std::vector<std::string> cuttexts(const ui::Grid& grid, const std::string
                               std::to_string(room));
         }
     }
+    return cut;
+}
+
+// The texts of several named grids that do not fit their columns.
+inline std::vector<std::string>
+cuttexts(std::initializer_list<std::pair<const ui::Grid*, const char*>> grids) {
+    std::vector<std::string> cut;
+    for (auto [grid, name] : grids)
+        for (std::string& text : cuttexts(*grid, name))
+            cut.push_back(std::move(text));
     return cut;
 }

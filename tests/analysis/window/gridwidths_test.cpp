@@ -29,10 +29,10 @@ TEST_F(fitwindow, EveryGridTextOfAUsersFileIsReadableWholeAfterEveryCommand) {
     const auto readable = [this](const char* step) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
-        for (auto [grid, name] : {std::pair{&form->StringGrid1, "StringGrid1"},
-                                  {&form->StringGrid2, "StringGrid2"},
-                                  {&form->StringGrid3, "StringGrid3"}})
-            EXPECT_EQ(cuttexts(*grid, name), std::vector<std::string>{});
+        EXPECT_EQ(cuttexts({{&form->StringGrid1, "StringGrid1"},
+                            {&form->StringGrid2, "StringGrid2"},
+                            {&form->StringGrid3, "StringGrid3"}}),
+                  std::vector<std::string>{});
     };
     const int windowwidth = form->widget()->width(), windowheight = form->widget()->height();
     const int layerplace = form->StringGrid1.width(), dataplace = form->StringGrid2.width();
