@@ -193,7 +193,7 @@ void TForm1::placefourierpage(int extra) {
     Edit18.setbounds(b + 90, 394, 54, 22);
 
     Edit14.setcolor(ui::grey);
-    Edit14.setenabled(false);
+    Edit14.setstatusline(true);
     Edit14.setreadonly(true);
     Edit17.setcolor(ui::grey);
     Edit18.setcolor(ui::grey);

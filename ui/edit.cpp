@@ -33,16 +33,17 @@ bool Edit::readonly() const {
     return line()->isReadOnly();
 }
 
-void Edit::setenabled(bool enabled) {
-    enabled_ = enabled;
+void Edit::setstatusline(bool statusline) {
+    statusline_ = statusline;
+    line()->setFocusPolicy(statusline ? Qt::ClickFocus : Qt::StrongFocus);
     applystate();
 }
-bool Edit::enabled() const {
-    return enabled_ && Control::enabled();
+bool Edit::statusline() const {
+    return statusline_;
 }
 
 void Edit::applystate() {
-    line()->setReadOnly(readonly_ || !enabled_);
+    line()->setReadOnly(readonly_ || statusline_);
     line()->setToolTip(line()->isReadOnly() ? line()->text() : QString());
 }
 

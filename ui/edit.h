@@ -1,5 +1,5 @@
-// A one-line text edit. Status lines are edits with a grey background,
-// read-only or disabled.
+// A one-line text edit. Status lines are edits with a grey background that
+// the user reads but does not type into.
 #pragma once
 
 #include "ui/color.h"
@@ -25,11 +25,13 @@ class Edit : public Control {
     void setreadonly(bool readonly);
     bool readonly() const;
 
-    // A disabled edit takes no input, yet its text stays readable to the end:
-    // it is read-only rather than greyed out, since a status line that cut a
-    // long path or message would hide what the user needs to read.
-    void setenabled(bool enabled) override;
-    bool enabled() const override;
+    // A status line takes no typing and is passed over by the Tab key, yet
+    // its text stays readable to the end: it can be scrolled, selected and
+    // copied, and its tool tip holds it. The windows make the status lines
+    // that take no input so rather than disabled, since a greyed line that
+    // cannot scroll would hide the end of a long path or message.
+    void setstatusline(bool statusline);
+    bool statusline() const;
 
     void setcolor(Color background);
     Color color() const;
@@ -40,7 +42,7 @@ class Edit : public Control {
     QLineEdit* line() const;
     void applystate();
     bool readonly_ = false;
-    bool enabled_ = true;
+    bool statusline_ = false;
 };
 
 } // namespace ui

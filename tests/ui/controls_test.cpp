@@ -42,6 +42,14 @@ TEST_F(Controls, EditKeepsUtf8TextAndItsStates) {
     EXPECT_FALSE(edit.enabled());
     edit.settext("--->OK");
     EXPECT_EQ(edit.text(), "--->OK");
+
+    // Disabled means disabled: not read-only, and no status line.
+    ui::Edit off(form, "1.54");
+    off.setenabled(false);
+    EXPECT_FALSE(off.enabled());
+    EXPECT_FALSE(off.widget()->isEnabled());
+    EXPECT_FALSE(off.readonly());
+    EXPECT_FALSE(off.statusline());
 }
 
 TEST_F(Controls, ReadOnlyEditRefusesTyping) {
@@ -56,19 +64,19 @@ TEST_F(Controls, ReadOnlyEditRefusesTyping) {
     EXPECT_EQ(edit.text(), "abcd");
 }
 
-// A status line, read-only or disabled, takes no typing, yet the whole of a
-// text longer than the line can be read: the keys reach its end, it can be
-// selected, and the tool tip holds it. Enabled and writable again, it edits.
+// A status line, read-only or made a status line, takes no typing, yet the
+// whole of a text longer than the line can be read: the keys reach its end,
+// it can be selected, and the tool tip holds it. Writable again, it edits.
 TEST_F(Controls, StatusLinesTakeNoTypingButShowTheirWholeText) {
     const std::string text = "--->Error, the FT file would replace the data file "
                              "/home/user/measurements/2018/multilayer_70A_period.FT";
-    for (bool disabled : {false, true}) {
-        SCOPED_TRACE(disabled ? "disabled" : "read-only");
+    for (bool status : {false, true}) {
+        SCOPED_TRACE(status ? "status line" : "read-only");
         ui::Edit edit(form);
         edit.setbounds(0, 0, 120, 22);
         edit.setcolor(ui::grey);
-        if (disabled)
-            edit.setenabled(false);
+        if (status)
+            edit.setstatusline(true);
         else
             edit.setreadonly(true);
         form.show();
@@ -77,7 +85,9 @@ TEST_F(Controls, StatusLinesTakeNoTypingButShowTheirWholeText) {
         ASSERT_GT(line->fontMetrics().horizontalAdvance(line->text()), edit.width());
 
         EXPECT_TRUE(edit.readonly());
-        EXPECT_EQ(edit.enabled(), !disabled);
+        EXPECT_TRUE(edit.enabled());
+        EXPECT_EQ(edit.statusline(), status);
+        EXPECT_EQ(line->focusPolicy(), status ? Qt::ClickFocus : Qt::StrongFocus);
         EXPECT_EQ(edit.color(), ui::grey);
         EXPECT_EQ(line->toolTip().toStdString(), text);
         QTest::keyClicks(line, "xyz");
@@ -89,9 +99,8 @@ TEST_F(Controls, StatusLinesTakeNoTypingButShowTheirWholeText) {
         edit.settext("--->OK");
         EXPECT_EQ(line->toolTip().toStdString(), "--->OK");
 
-        edit.setenabled(true);
+        edit.setstatusline(false);
         edit.setreadonly(false);
-        EXPECT_TRUE(edit.enabled());
         EXPECT_FALSE(edit.readonly());
         EXPECT_EQ(line->toolTip(), QString());
         line->end(false);

@@ -253,7 +253,7 @@ TEST_F(fourierpage, TheRefusalToReplaceTheDataFileCanBeReadWhole) {
     EXPECT_EQ(form->Edit14.text(), "--->Error, the FT file would replace the data file " + data);
     auto* line = form->Edit14.widget();
     EXPECT_GT(line->fontMetrics().horizontalAdvance(QString::fromStdString(data)), line->width());
-    EXPECT_FALSE(form->Edit14.enabled());
+    EXPECT_TRUE(form->Edit14.statusline());
     expectreadablewhole(form->Edit14);
 }
 

@@ -231,7 +231,7 @@ TEST_F(tolmowindow, TheStatusLinesAreGreyAndTheFourierOneTakesNoInput) {
     for (ui::Edit* e : {&form->Edit4, &form->Edit5, &form->Edit6, &form->Edit7, &form->Edit8,
                         &form->Edit14, &form->Edit17, &form->Edit18})
         EXPECT_EQ(ui::grey, e->color());
-    EXPECT_FALSE(form->Edit14.enabled());
+    EXPECT_TRUE(form->Edit14.statusline());
     EXPECT_TRUE(form->Edit14.readonly());
     EXPECT_TRUE(form->Edit4.readonly());
 }
