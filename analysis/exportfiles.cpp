@@ -5,7 +5,7 @@
 #include "model/profile.h"
 #include "model/slots.h"
 #include "platform/finite.h"
-#include "platform/textfile.h"
+#include "platform/textwriter.h"
 #include "platform/textutil.h"
 
 #include <vector>

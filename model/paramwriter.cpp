@@ -4,7 +4,7 @@
 #include "model/status.h"
 #include "model/textlines.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/textwriter.h"
 #include "platform/textutil.h"
 
 const char* const parcomment[20] = {

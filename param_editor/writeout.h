@@ -19,10 +19,9 @@ int checknames(const model& m, char* msg);
 // lists them.
 std::string listmf(const std::string& folder);
 
-// Writes d and m as a parameter file at path. The file is written beside it
-// under a temporary name and then renamed, so that an existing file is
-// either replaced whole or left as it was. Result "" on success, else the
-// status text; a model that checkparam refuses creates no file at all.
+// Writes d and m as a parameter file at path; an existing file is either
+// replaced whole or left as it was. Result "" on success, else the status
+// text; a model that checkparam refuses creates no file at all.
 std::string writeparamfile(const data& d, const model& m, const std::string& path);
 
 } // namespace editor
