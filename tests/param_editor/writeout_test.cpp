@@ -12,6 +12,7 @@
 #include "editortest.h"
 #include "param_editor/editorread.h"
 #include "param_editor/editorslots.h"
+#include "tests/platform/sizelimit.h"
 
 namespace {
 
@@ -112,6 +113,18 @@ TEST_F(writeout, AFailedWriteLeavesNoFileBehindAndNamesThePath) {
               writeparamfile(datasets[EDITSLOT], models[EDITSLOT], dir.path() + "none/out.par"));
     EXPECT_EQ(before, files());
     EXPECT_EQ("x", readbytes(dir.path() + "sub/keep.par"));
+}
+
+TEST_F(writeout, AWriteThatFailsPartWayKeepsTheOldFile) {
+    char msg[MSG_LEN];
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
+    const std::string out = dir.write("out.par", "the old file");
+    const std::vector<std::string> before = namesin(dir.path());
+    EXPECT_EQ("--->Error: cannot write " + out, withsizelimit(100, [&] {
+                  return writeparamfile(datasets[EDITSLOT], models[EDITSLOT], out);
+              }));
+    EXPECT_EQ("the old file", readbytes(out));
+    EXPECT_EQ(before, namesin(dir.path()));
 }
 
 TEST_F(writeout, ReplacingAFileKeepsItsMode) {
