@@ -40,10 +40,20 @@ std::string listmf(const std::string& folder) {
     return list;
 }
 
+std::string toolongrow(int line) {
+    if (line <= PARAM_HEADER_LINES) return toolongtext(formatstr(": header line %d", line));
+    const int row = (line - PARAM_HEADER_LINES - 1) / PARAM_ENTRY_LINES + 1;
+    return toolongtext(formatstr(": row %d", row));
+}
+
+int checklines(const data& d, const model& m, char* msg) {
+    return checkparam(d, m, msg, toolongrow);
+}
+
 std::string writeparamfile(const data& d, const model& m, const std::string& path) {
-    char msg[MSG_LEN];
-    if (checkparam(d, m, msg) != 0) return msg;
-    return writeparam(d, m, path) == 0 ? "" : "--->Error: cannot write " + path;
+    const int r = writeparam(d, m, path);
+    if (r > 0) return toolongrow(r);
+    return r == 0 ? "" : "--->Error: cannot write " + path;
 }
 
 } // namespace editor

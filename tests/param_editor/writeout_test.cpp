@@ -77,7 +77,7 @@ TEST_F(writeout, NamesThatWouldReadBackDifferentlyAreRefused) {
 }
 
 // How long a name may be is the writer's rule: "S  " and the name may fill
-// the 99 characters of a piece, the comment is then cut away. One character
+// the 99 bytes of a piece, the comment is then cut away. One byte
 // more is refused, and not even the temporary file is left behind.
 TEST_F(writeout, TheLongestNameIsWrittenWithoutItsCommentAndOneMoreIsRefused) {
     char msg[MSG_LEN];
@@ -88,7 +88,7 @@ TEST_F(writeout, TheLongestNameIsWrittenWithoutItsCommentAndOneMoreIsRefused) {
     m.inlay[1].materi = "n" + name;
     ASSERT_EQ(0, checknames(m, msg));
     const int before = files();
-    EXPECT_EQ("--->Error param line 18 too long to write (99 characters max)",
+    EXPECT_EQ("--->Error: row 2 too long to write (99 bytes max)",
               writeparamfile(datasets[EDITSLOT], m, out));
     EXPECT_EQ(before, files());
     m.inlay[1].materi = name;
@@ -98,6 +98,23 @@ TEST_F(writeout, TheLongestNameIsWrittenWithoutItsCommentAndOneMoreIsRefused) {
     EXPECT_STREQ("---> OK", msg);
     EXPECT_EQ(name, models[EDITSLOT].inlay[1].materi);
     EXPECT_EQ(5, models[EDITSLOT].nlay);
+}
+
+// A refused line is named by the grid row of its entry: five lines to an
+// entry after the twelve of the header.
+TEST_F(writeout, ARefusedLineNamesItsRow) {
+    const struct {
+        int line;
+        const char* msg;
+    } cases[] = {
+        {6, "--->Error: header line 6 too long to write (99 bytes max)"},
+        {12, "--->Error: header line 12 too long to write (99 bytes max)"},
+        {13, "--->Error: row 1 too long to write (99 bytes max)"},
+        {17, "--->Error: row 1 too long to write (99 bytes max)"},
+        {18, "--->Error: row 2 too long to write (99 bytes max)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.msg, toolongrow(c.line)) << c.line;
 }
 
 TEST_F(writeout, AFailedWriteLeavesNoFileBehindAndNamesThePath) {
