@@ -5,8 +5,8 @@
 #include "model/profile.h"
 #include "model/slots.h"
 #include "platform/finite.h"
-#include "platform/textfile.h"
 #include "platform/textutil.h"
+#include "platform/textwriter.h"
 
 #include <vector>
 

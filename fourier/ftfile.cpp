@@ -6,7 +6,7 @@
 #include "fourier/ftdata.h"
 #include "fourier/ftrange.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/textwriter.h"
 
 std::string ftfilename(const std::string& fname) {
     return fname.substr(0, fname.size() - extractfileext(fname).size()) + ".FT";

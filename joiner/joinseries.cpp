@@ -5,7 +5,7 @@
 #include "joiner/filepoints.h"
 #include "joiner/splice.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/textwriter.h"
 
 namespace {
 

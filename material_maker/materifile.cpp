@@ -1,9 +1,7 @@
 #include "material_maker/materifile.h"
 
-#include <filesystem>
-
 #include "platform/convert.h"
-#include "platform/textfile.h"
+#include "platform/textwriter.h"
 
 std::string materifilename(const std::string& chosen) {
     return chosen.find(".mf") == std::string::npos ? chosen + ".mf" : chosen;
@@ -25,12 +23,5 @@ std::string writematerifile(const std::string& path, const std::string (&sources
     out.printf("%-10.4f ; net spin amplitude[ ] \n", 0.0);
     out.printf("%-10.4f ; bulk density[g/cm3] \n", v[6]);
     out.printf("%-10.4f ; wave length(A) \n", v[7]);
-    if (!out.close()) {
-        // Half a material file would be read as a whole one; a device or
-        // other special file the user named is left alone.
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-        return "--->Error: can not write file " + path;
-    }
-    return "";
+    return out.close() ? "" : "--->Error: can not write file " + path;
 }

@@ -16,5 +16,5 @@ inline constexpr int MATERI_SOURCES = 8;
 // Converts every source text first (EConvertError on the first one that is
 // not a number, before any file exists), then creates path and writes the
 // nine lines. Returns "" when written, else the status text; a file that
-// could not be written completely is removed rather than left half-made.
+// could not be written completely leaves the one it would replace as it was.
 std::string writematerifile(const std::string& path, const std::string (&sources)[MATERI_SOURCES]);

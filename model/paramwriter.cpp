@@ -4,8 +4,8 @@
 #include "model/status.h"
 #include "model/textlines.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
 #include "platform/textutil.h"
+#include "platform/textwriter.h"
 
 const char* const parcomment[20] = {
     "           ; (0/1=sim/fit)",
@@ -41,7 +41,9 @@ class linesink {
     void put(const std::string& values, const std::string& rest) {
         ++count_;
         if (toolong_ != 0) return;
-        if (!onepiece(values)) {
+        // Past the piece even a blank or control byte would be dropped by the
+        // readers: a value is written whole or not at all.
+        if (values.size() > PIECE_MAX) {
             toolong_ = count_;
             return;
         }
@@ -107,16 +109,19 @@ int paramtext(const data& d, const model& m, std::string& text) {
     return out.toolong();
 }
 
-std::string toolongmsg(int line) {
-    return formatstr("--->Error param line %d too long to write (%d characters max)", line,
-                     PIECE_MAX);
+std::string toolongtext(const std::string& where) {
+    return formatstr("--->Error%s too long to write (%d bytes max)", where.c_str(), PIECE_MAX);
 }
 
-int checkparam(const data& d, const model& m, char* msg) {
+std::string toolongmsg(int line) {
+    return toolongtext(formatstr(" param line %d", line));
+}
+
+int checkparam(const data& d, const model& m, char* msg, std::string (*toolong)(int line)) {
     std::string text;
     const int line = paramtext(d, m, text);
     if (line == 0) return 0;
-    setmsg(msg, toolongmsg(line));
+    setmsg(msg, toolong(line));
     return 1;
 }
 

@@ -120,7 +120,7 @@ void TForm1::Button3Click() {
     showcounts(models[c], s);
     writecounts(s);
     if (r != 0) return;
-    if (checknames(models[c], msg) != 0 || checkparam(datasets[c], models[c], msg) != 0) {
+    if (checknames(models[c], msg) != 0 || checklines(datasets[c], models[c], msg) != 0) {
         Edit4.settext(msg);
         return;
     }

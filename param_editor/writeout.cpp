@@ -1,10 +1,5 @@
-// Write Param's checks and its writing through a temporary file.
+// Write Param's checks and its writing.
 #include "param_editor/writeout.h"
-
-#include <cstdio>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "model/paramwriter.h"
 #include "model/status.h"
@@ -45,42 +40,20 @@ std::string listmf(const std::string& folder) {
     return list;
 }
 
-// The file a path names: a link is followed, so that the rename replaces the
-// file it points at and the link stays.
-std::string linktarget(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) return path;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : target.string();
+std::string toolongrow(int line) {
+    if (line <= PARAM_HEADER_LINES) return toolongtext(formatstr(": header line %d", line));
+    const int row = (line - PARAM_HEADER_LINES - 1) / PARAM_ENTRY_LINES + 1;
+    return toolongtext(formatstr(": row %d", row));
 }
 
-std::string writeparamfile(const data& d, const model& m, const std::string& named) {
-    // A model that cannot be written leaves not even the temporary file.
-    char msg[MSG_LEN];
-    if (checkparam(d, m, msg) != 0) return msg;
-    const std::string failed = "--->Error: cannot write " + named;
-    const std::string path = linktarget(named);
-    // A name of our own beside the target, so that the rename stays on its file system.
-    std::string tmp = extractfilepath(path) + "." + extractfilename(path) + ".XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) return failed;
-    // The temporary file is private; the written one gets the mode of the
-    // file it replaces, or that of a new file.
-    struct stat st;
-    const mode_t mask = umask(0);
-    umask(mask);
-    const mode_t mode = stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666 & ~mask;
-    const bool moded = fchmod(fd, mode) == 0;
-    close(fd);
-    if (!moded) {
-        std::remove(tmp.c_str());
-        return failed;
-    }
-    if (writeparam(d, m, tmp) != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return failed;
-    }
-    return "";
+int checklines(const data& d, const model& m, char* msg) {
+    return checkparam(d, m, msg, toolongrow);
+}
+
+std::string writeparamfile(const data& d, const model& m, const std::string& path) {
+    const int r = writeparam(d, m, path);
+    if (r > 0) return toolongrow(r);
+    return r == 0 ? "" : "--->Error: cannot write " + path;
 }
 
 } // namespace editor

@@ -1,12 +1,8 @@
 #include "platform/textfile.h"
 
-#include <cstdarg>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "platform/textutil.h"
 
 openresult openregular(const std::string& path, std::FILE*& f) {
     f = nullptr;
@@ -72,38 +68,4 @@ bool TextReader::gets(char* buf, int size) {
     }
     buf[n] = '\0';
     return n > 0;
-}
-
-TextWriter::~TextWriter() {
-    close();
-}
-
-bool TextWriter::open(const std::string& path) {
-    close();
-    failed_ = false;
-    if (path.empty()) return false;
-    f_ = std::fopen(path.c_str(), "wb");
-    return f_ != nullptr;
-}
-
-bool TextWriter::close() {
-    if (!f_) return !failed_;
-    if (std::fclose(f_) != 0) failed_ = true;
-    f_ = nullptr;
-    return !failed_;
-}
-
-void TextWriter::write(const std::string& text) {
-    if (!f_) return;
-    for (char c : text) {
-        if (c == '\n' && std::fputc('\r', f_) == EOF) failed_ = true;
-        if (std::fputc(c, f_) == EOF) failed_ = true;
-    }
-}
-
-void TextWriter::printf(const char* fmt, ...) {
-    va_list ap;
-    va_start(ap, fmt);
-    write(vformatstr(fmt, ap));
-    va_end(ap);
 }

@@ -1,6 +1,6 @@
-// Text files as the formats assume them: lines end with CR LF on disk, a
-// reader sees a single '\n' for each CR LF, and a writer turns every '\n'
-// into CR LF.
+// Reading text files as the formats assume them: lines end with CR LF on
+// disk, and a reader sees a single '\n' for each CR LF (the writer is in
+// textwriter.h).
 #pragma once
 
 #include <cstdio>
@@ -45,24 +45,4 @@ class TextReader {
     std::FILE* f_ = nullptr;
     openresult failure_ = openresult::ok;
     int pending_ = EOF - 1; // a character read ahead after a lone CR
-};
-
-class TextWriter {
-  public:
-    TextWriter() = default;
-    TextWriter(const TextWriter&) = delete;
-    TextWriter& operator=(const TextWriter&) = delete;
-    ~TextWriter();
-
-    // Creates or truncates the file; false when it cannot be created.
-    bool open(const std::string& path);
-    // Flushes and closes; false when anything failed to reach the disk.
-    bool close();
-
-    void write(const std::string& text);
-    void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-
-  private:
-    std::FILE* f_ = nullptr;
-    bool failed_ = false;
 };

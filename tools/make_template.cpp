@@ -18,7 +18,7 @@
 #include "model/paramfile.h"
 #include "model/paramwriter.h"
 #include "model/records.h"
-#include "platform/textfile.h"
+#include "platform/textwriter.h"
 
 namespace {
 

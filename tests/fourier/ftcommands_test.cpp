@@ -12,7 +12,9 @@
 #include "ftfixture.h"
 #include "model/records.h"
 #include "platform/convert.h"
+#include "platform/paths.h"
 #include "platform/textutil.h"
+#include "tests/platform/sizelimit.h"
 
 namespace {
 
@@ -264,6 +266,19 @@ TEST_F(FtCommand, SaveRefusesWhatWouldLoseOrNotReachAFile) {
     ftset.fname = dir.path() + "full.dat";
     EXPECT_EQ(ftsave(said), FT_REFUSED);
     EXPECT_EQ(said, "--->Error, cant write all of " + dir.path() + "full.FT");
+}
+
+// The disk refusing the rest of the table costs the FT file of an earlier run nothing.
+TEST_F(FtCommand, SaveThatFailsPartWayKeepsTheOldFile) {
+    ASSERT_EQ(run(), FT_OK);
+    const std::string name = ftfilename(ftset.fname);
+    dir.write(extractfilename(name), "an earlier run\r\n");
+    const std::vector<std::string> before = namesin(dir.path());
+    std::string said;
+    EXPECT_EQ(withsizelimit(100, [&] { return ftsave(said); }), FT_REFUSED);
+    EXPECT_EQ(said, "--->Error, cant write all of " + name);
+    EXPECT_EQ(readbytes(name), "an earlier run\r\n");
+    EXPECT_EQ(namesin(dir.path()), before);
 }
 
 } // namespace

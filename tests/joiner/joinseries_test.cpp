@@ -13,6 +13,7 @@
 #include "joiner/deadtime.h"
 #include "platform/textutil.h"
 #include "tests/joiner/tempfolder.h"
+#include "tests/platform/sizelimit.h"
 
 namespace {
 
@@ -170,6 +171,16 @@ TEST_F(JoinSeries, OutfileThatCannotTakeTheLinesIsReported) {
     s.outfile = "/dev/full";
     EXPECT_EQ(join(), JOIN_ERROR);
     EXPECT_EQ(msg, "----> Error: writing /dev/full failed");
+}
+
+// The disk refusing the rest of the joined curve leaves the old joined file.
+TEST_F(JoinSeries, ConvertThatFailsPartWayKeepsTheOldFile) {
+    choosesmall();
+    const std::string old = dir.write("a.dat", "the old curve\r\n");
+    EXPECT_EQ(withsizelimit(30, [&] { return join(); }), JOIN_ERROR);
+    EXPECT_EQ(msg, "----> Error: writing " + old + " failed");
+    EXPECT_EQ(dir.read("a.dat"), "the old curve\r\n");
+    EXPECT_EQ(namesin(dir.path()), (std::vector<std::string>{"a-0.txt", "a.dat"}));
 }
 
 // A smooth reflectivity-like curve measured in three overlapping scans, each

@@ -82,9 +82,8 @@ TEST_F(ParamWriter, ValuesThatDoNotFitAPieceAreRefusedAndNoFileIsTouched) {
         EXPECT_EQ(c.line, writeparam(d, m, kept));
         EXPECT_EQ(c.line, writeparam(d, m, fresh));
         EXPECT_EQ(1, checkparam(d, m, msg));
-        EXPECT_EQ(
-            formatstr("--->Error param line %d too long to write (99 characters max)", c.line),
-            msg);
+        EXPECT_EQ(formatstr("--->Error param line %d too long to write (99 bytes max)", c.line),
+                  msg);
     }
     EXPECT_EQ("old", readbytes(kept));
     EXPECT_FALSE(std::filesystem::exists(fresh));

@@ -277,6 +277,9 @@ TEST_F(editorwindow, RefusedRowsChangeNothingButTheStatus) {
 TEST_F(editorwindow, WriteParamRefusesWhatWouldNotReadBack) {
     load(fixturepath);
     const std::string longname(94, 'n');
+    std::string deltas;
+    for (int k = 0; k < 49; ++k)
+        deltas += "δ";
     const struct {
         int col, row;
         const char *text, *msg;
@@ -284,8 +287,10 @@ TEST_F(editorwindow, WriteParamRefusesWhatWouldNotReadBack) {
         {1, 2, "s1", "--->Error: layer type S or G"},
         {2, 3, "W b", "--->Error: row 3 materi holds a blank, comma, tab or ;"},
         {1, 4, "G;", "--->Error: row 4 typ holds a blank, comma, tab or ;"},
-        // "S  " and the name with ".mf" make 100 characters
-        {2, 2, longname.c_str(), "--->Error param line 18 too long to write (99 characters max)"},
+        // "S  " and the name with ".mf" make 100 bytes
+        {2, 2, longname.c_str(), "--->Error: row 2 too long to write (99 bytes max)"},
+        // 49 characters, but 98 bytes: the limit counts bytes
+        {2, 2, deltas.c_str(), "--->Error: row 2 too long to write (99 bytes max)"},
     };
     for (const auto& c : cases) {
         const std::string kept = cell(c.col, c.row);

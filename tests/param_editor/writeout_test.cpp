@@ -12,6 +12,7 @@
 #include "editortest.h"
 #include "param_editor/editorread.h"
 #include "param_editor/editorslots.h"
+#include "tests/platform/sizelimit.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(writeout, NamesThatWouldReadBackDifferentlyAreRefused) {
 }
 
 // How long a name may be is the writer's rule: "S  " and the name may fill
-// the 99 characters of a piece, the comment is then cut away. One character
+// the 99 bytes of a piece, the comment is then cut away. One byte
 // more is refused, and not even the temporary file is left behind.
 TEST_F(writeout, TheLongestNameIsWrittenWithoutItsCommentAndOneMoreIsRefused) {
     char msg[MSG_LEN];
@@ -87,7 +88,7 @@ TEST_F(writeout, TheLongestNameIsWrittenWithoutItsCommentAndOneMoreIsRefused) {
     m.inlay[1].materi = "n" + name;
     ASSERT_EQ(0, checknames(m, msg));
     const int before = files();
-    EXPECT_EQ("--->Error param line 18 too long to write (99 characters max)",
+    EXPECT_EQ("--->Error: row 2 too long to write (99 bytes max)",
               writeparamfile(datasets[EDITSLOT], m, out));
     EXPECT_EQ(before, files());
     m.inlay[1].materi = name;
@@ -97,6 +98,23 @@ TEST_F(writeout, TheLongestNameIsWrittenWithoutItsCommentAndOneMoreIsRefused) {
     EXPECT_STREQ("---> OK", msg);
     EXPECT_EQ(name, models[EDITSLOT].inlay[1].materi);
     EXPECT_EQ(5, models[EDITSLOT].nlay);
+}
+
+// A refused line is named by the grid row of its entry: five lines to an
+// entry after the twelve of the header.
+TEST_F(writeout, ARefusedLineNamesItsRow) {
+    const struct {
+        int line;
+        const char* msg;
+    } cases[] = {
+        {6, "--->Error: header line 6 too long to write (99 bytes max)"},
+        {12, "--->Error: header line 12 too long to write (99 bytes max)"},
+        {13, "--->Error: row 1 too long to write (99 bytes max)"},
+        {17, "--->Error: row 1 too long to write (99 bytes max)"},
+        {18, "--->Error: row 2 too long to write (99 bytes max)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.msg, toolongrow(c.line)) << c.line;
 }
 
 TEST_F(writeout, AFailedWriteLeavesNoFileBehindAndNamesThePath) {
@@ -112,6 +130,18 @@ TEST_F(writeout, AFailedWriteLeavesNoFileBehindAndNamesThePath) {
               writeparamfile(datasets[EDITSLOT], models[EDITSLOT], dir.path() + "none/out.par"));
     EXPECT_EQ(before, files());
     EXPECT_EQ("x", readbytes(dir.path() + "sub/keep.par"));
+}
+
+TEST_F(writeout, AWriteThatFailsPartWayKeepsTheOldFile) {
+    char msg[MSG_LEN];
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
+    const std::string out = dir.write("out.par", "the old file");
+    const std::vector<std::string> before = namesin(dir.path());
+    EXPECT_EQ("--->Error: cannot write " + out, withsizelimit(100, [&] {
+                  return writeparamfile(datasets[EDITSLOT], models[EDITSLOT], out);
+              }));
+    EXPECT_EQ("the old file", readbytes(out));
+    EXPECT_EQ(before, namesin(dir.path()));
 }
 
 TEST_F(writeout, ReplacingAFileKeepsItsMode) {

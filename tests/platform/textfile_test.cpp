@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,24 +14,7 @@ std::string tmpfile(const char* name) {
     return testing::TempDir() + name;
 }
 
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 } // namespace
-
-TEST(TextFile, WriterEndsLinesWithCrLf) {
-    std::string p = tmpfile("w.txt");
-    TextWriter w;
-    ASSERT_TRUE(w.open(p));
-    w.printf("%d %s\n", 3, "a");
-    w.write("b\nc");
-    EXPECT_TRUE(w.close());
-    EXPECT_EQ(slurp(p), "3 a\r\nb\r\nc");
-}
 
 TEST(TextFile, ReaderTurnsCrLfIntoLfAndCutsPieces) {
     std::string p = tmpfile("r.txt");
@@ -54,9 +36,6 @@ TEST(TextFile, MissingFilesAndFoldersAreReported) {
     TextReader r;
     EXPECT_FALSE(r.open(tmpfile("does-not-exist.txt")));
     EXPECT_FALSE(r.open(""));
-    TextWriter w;
-    EXPECT_FALSE(w.open(tmpfile("no/such/folder/x.txt")));
-    EXPECT_TRUE(w.close());
 }
 
 // Only regular files are read: a folder, a FIFO without a writer (which

@@ -51,7 +51,7 @@ TEST(saveslot, ALineTooLongToWriteIsRefusedAndCreatesNoFile) {
     datasets[2].fname = "/data/" + std::string(100, 'n') + ".dat";
     char msg[MSG_LEN] = "";
     EXPECT_EQ(1, checkslot(2, msg));
-    const std::string text = "--->Error param line 9 too long to write (99 characters max)";
+    const std::string text = "--->Error param line 9 too long to write (99 bytes max)";
     EXPECT_EQ(text, msg);
     EXPECT_EQ(text, saveslot(2, path));
     EXPECT_FALSE(std::filesystem::exists(path));

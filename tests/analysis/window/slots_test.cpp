@@ -168,23 +168,28 @@ TEST_F(slotwindow, SaveParamWritesALongDataFileNameThatLoadsAgain) {
 }
 
 TEST_F(slotwindow, ASaveWhoseNameLineDoesNotFitIsRefusedBeforeTheDialog) {
-    // "S " and the name make a line of 99 characters, the writer's "S  " and
-    // the name one of 100.
-    const std::string materi = std::string(94, 's') + ".mf";
-    const std::string in =
-        besideitsfiles(tmp, "S  Si.mf                                 ; layer, name \r\n",
-                       "S " + materi + "\r\n", "multilayer.dat");
-    std::filesystem::copy_file(tmp.path() + "Si.mf", tmp.path() + materi);
-    load(in);
-    ASSERT_EQ("--->OK", form->Edit4.text());
-    ASSERT_EQ(materi, models[0].inlay[3].materi);
-    const snapshot before = take();
-    ui::testmode::answerdialog(tmp.path() + "refused.par");
-    form->Button3.click();
-    expectonlystatus(before, "--->Error param line 28 too long to write (99 characters max)");
-    EXPECT_EQ(1, ui::testmode::pendinganswers()) << "no dialog ran";
-    ui::testmode::clearanswers();
-    EXPECT_FALSE(tmp.exists("refused.par"));
+    // "S " and the name make a line of 99 bytes, the writer's "S  " and the
+    // name one of 100. A control byte there would be dropped by the readers,
+    // so it is refused as any other byte, never cut away.
+    for (const std::string& materi :
+         {std::string(94, 's') + ".mf", std::string(93, 'c') + ".mf\x01"}) {
+        SCOPED_TRACE(materi);
+        const tempfolder folder;
+        const std::string in =
+            besideitsfiles(folder, "S  Si.mf                                 ; layer, name \r\n",
+                           "S " + materi + "\r\n", "multilayer.dat");
+        std::filesystem::copy_file(folder.path() + "Si.mf", folder.path() + materi);
+        load(in);
+        ASSERT_EQ("--->OK", form->Edit4.text());
+        ASSERT_EQ(materi, models[curdata].inlay[3].materi);
+        const snapshot before = take();
+        ui::testmode::answerdialog(folder.path() + "refused.par");
+        form->Button3.click();
+        expectonlystatus(before, "--->Error param line 28 too long to write (99 bytes max)");
+        EXPECT_EQ(1, ui::testmode::pendinganswers()) << "no dialog ran";
+        ui::testmode::clearanswers();
+        EXPECT_FALSE(folder.exists("refused.par"));
+    }
 }
 
 TEST_F(slotwindow, LoadsFillTheSlotsInOrderAndTheSeventhIsRefusedWithNothingChanged) {

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 #include "platform/convert.h"
 #include "simaterifile.h"
 #include "tempfolder.h"
+#include "tests/platform/sizelimit.h"
 
 namespace {
 
@@ -58,21 +57,14 @@ TEST(writematerifile, UncreatableFileIsReported) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(writematerifile, UnfinishedFileIsRemoved) {
+// A file size limit below the nine lines makes the disk refuse the rest.
+TEST(writematerifile, UnfinishedFileLeavesTheOldOne) {
     tempfolder tmp;
-    const std::string path = tmp.path() + "si.mf";
-    // A file size limit below the nine lines makes the disk refuse the rest.
-    rlimit old{};
-    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
-    const auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
-    const std::string msg = writematerifile(path, sisources);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldhandler);
-    EXPECT_EQ("--->Error: can not write file " + path, msg);
-    EXPECT_FALSE(std::filesystem::exists(path));
+    const std::string path = tmp.write("si.mf", "the old material");
+    EXPECT_EQ("--->Error: can not write file " + path,
+              withsizelimit(100, [&] { return writematerifile(path, sisources); }));
+    EXPECT_EQ("the old material", tempfolder::read(path));
+    EXPECT_EQ(std::vector<std::string>{"si.mf"}, namesin(tmp.path()));
 }
 
 } // namespace

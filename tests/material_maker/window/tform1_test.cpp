@@ -11,6 +11,7 @@
 #include "../core/simaterifile.h"
 #include "../core/tempfolder.h"
 #include "platform/textutil.h"
+#include "tests/platform/sizelimit.h"
 #include "tests/ui/cuttexts.h"
 #include "ui/testmode.h"
 
@@ -280,6 +281,26 @@ TEST_F(grelfowindow, UncreatableFileGoesToTheStatusLine) {
     EXPECT_EQ("--->Error: can not create file " + path, form->Edit2.text());
     EXPECT_EQ("14", form->StringGrid1.cell(1, 1));
     EXPECT_EQ("", ui::testmode::lasterror());
+}
+
+// The disk refusing the rest of the file leaves the user's old one, whichever row is saved.
+TEST_F(grelfowindow, SavesThatFailPartWayKeepTheOldFile) {
+    typenitride("1");
+    form->Button1.click();
+    for (ui::Button* button : {&form->Button2, &form->Button3}) {
+        SCOPED_TRACE(button->caption());
+        const std::string path = tmp.write("old.mf", "the old material");
+        form->Edit2.settext("");
+        ui::testmode::answerdialog(path);
+        withsizelimit(100, [&] {
+            button->click();
+            return 0;
+        });
+        EXPECT_EQ("--->Error: can not write file " + path, form->Edit2.text());
+        EXPECT_EQ("the old material", tempfolder::read(path));
+        EXPECT_EQ(std::vector<std::string>{"old.mf"}, namesin(tmp.path()));
+        EXPECT_EQ("", ui::testmode::lasterror());
+    }
 }
 
 } // namespace
