@@ -13,11 +13,11 @@ static_assert(std::numeric_limits<long double>::max_exponent >
 
 // formula(real) evaluates one formula in the type of real, a tag whose value
 // is not used: in double as the plain expression, in long double with its
-// operands widened where a product could leave the double range. The double result where it is
-// finite, so that every ordinary result keeps its bits; otherwise the long
-// double one, whose range holds every intermediate of these formulas. The
-// result is not finite only when the formula's value itself lies beyond the
-// double range.
+// operands widened where a product could leave the double range. The double
+// result where it is finite, so that every ordinary result keeps its bits;
+// otherwise the long double one, whose range holds every intermediate of
+// these formulas. The result is not finite only when the formula's value
+// itself lies beyond the double range.
 template <typename Formula> double widened(Formula formula) {
     static_assert(std::is_same_v<decltype(formula(0.0)), double>,
                   "the direct evaluation must be the double formula itself");
