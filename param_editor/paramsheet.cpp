@@ -44,11 +44,11 @@ template <class D> std::array<quantity<D>, 3> dataquantities(D& d) {
 // Four cells from cells[0] on: value, minimum, maximum, flag.
 template <class R, size_t N>
 void showquantities(const std::array<quantity<R>, N>& q, std::string* cells) {
-    for (size_t k = 0; k < N; ++k, cells += 4) {
+    for (size_t k = 0; k < N; ++k, cells += CELLS_PER_QUANTITY) {
         cells[0] = generalfloat(*q[k].value);
         cells[1] = generalfloat(*q[k].min);
         cells[2] = generalfloat(*q[k].max);
-        cells[3] = inttext(*q[k].flag);
+        cells[FLAG_CELL] = inttext(*q[k].flag);
     }
 }
 
@@ -58,7 +58,8 @@ void readquantity(const std::string* cells, const quantity<R>& q, bool realflag)
     *q.value = strtofloat(cells[0]);
     *q.min = strtofloat(cells[1]);
     *q.max = strtofloat(cells[2]);
-    *q.flag = realflag ? trunctoint(strtofloat(cells[3])) : strtoint(cells[3]);
+    const std::string& flag = cells[FLAG_CELL];
+    *q.flag = realflag ? trunctoint(strtofloat(flag)) : strtoint(flag);
 }
 
 int intorzero(const std::string& cell) {
@@ -85,7 +86,7 @@ void showlayrows(const model& m, paramsheet& s) {
         row[0] = i == 0 ? "1 Base" : inttext(i + 1);
         row[COL_TYP] = e.typ;
         row[COL_MATERI] = shownmateri(e.materi);
-        showquantities(layerquantities(e), row + 3);
+        showquantities(layerquantities(e), row + COL_DENS);
         const bool shown = e.kind == KIND_HEAD || e.rept != 0;
         row[COL_REPT] = shown ? inttext(e.rept) : "";
         row[COL_JOIN] = shown ? inttext(e.sigjoin) : "";
@@ -101,7 +102,7 @@ void showcounts(const model& m, paramsheet& s) {
 void showheader(const data& d, const model& m, int curdata, paramsheet& s) {
     showcounts(m, s);
     s.dataset[0] = formatstr("File%2d", curdata + 1);
-    showquantities(dataquantities(d), s.dataset + 1);
+    showquantities(dataquantities(d), s.dataset + COL_X0SIFT);
     s.header[0] = inttext(m.simfit);
     s.header[1] = inttext(d.linlog);
     s.header[2] = inttext(d.probe);
@@ -137,7 +138,7 @@ void commitgrids(const paramsheet& s, data& d, model& m) {
         *realfield[k] = strtofloat(s.header[4 + k]);
     const auto dq = dataquantities(d);
     for (int k = 0; k < 3; ++k)
-        readquantity(s.dataset + 1 + 4 * k, dq[k], false);
+        readquantity(s.dataset + COL_X0SIFT + CELLS_PER_QUANTITY * k, dq[k], false);
 
     int n = 0;
     while (n < MAX_LAY && !s.layers[n + 1][COL_TYP].empty())
@@ -151,7 +152,7 @@ void commitgrids(const paramsheet& s, data& d, model& m) {
         const auto q = layerquantities(e);
         // The mag flag is read as a real, the other three as strict integers.
         for (int k = 0; k < 4; ++k)
-            readquantity(row + 3 + 4 * k, q[k], k == 3);
+            readquantity(row + COL_DENS + CELLS_PER_QUANTITY * k, q[k], k == 3);
         e.rept = intorzero(row[COL_REPT]);
         e.sigjoin = intorzero(row[COL_JOIN]);
     }

@@ -15,6 +15,11 @@ constexpr int COUNT_ROWS = 3;           // StringGrid4: NLAY, GLAY, Layall
 constexpr int LAYER_COLS = 21;          // StringGrid1: label, typ, materi, 4 x 4, rept, join
 constexpr int LAYER_ROWS = MAX_LAY + 1; // StringGrid1: headers, then one row per entry
 constexpr int COL_TYP = 1, COL_MATERI = 2, COL_REPT = 19, COL_JOIN = 20;
+// Each quantity takes four cells in a row: its value, minimum, maximum and
+// fit flag. StringGrid1's quantities (dens, thick, sig, mag) start at
+// COL_DENS, StringGrid2's (x0sift, logI0, BG) at COL_X0SIFT.
+constexpr int CELLS_PER_QUANTITY = 4, FLAG_CELL = 3;
+constexpr int COL_DENS = 3, COL_X0SIFT = 1;
 
 struct paramsheet {
     std::string header[HEADER_ROWS];            // StringGrid3, column 1
