@@ -116,14 +116,19 @@ Grid::Grid(Container& parent, int colcount, int rowcount, int fixedcols, int fix
         setcolwidth(c, startwidth);
     setrowheight(startheight);
     keeptextcolors(*v);
-    new FontWatch(v, *this);
-    QObject::connect(v->horizontalHeader(), &QHeaderView::sectionResized,
-                     [this](int section, int, int width) {
-                         if (!applying_) given_[section + this->fixedcols()] = width;
-                     });
+    fontwatch_ = new FontWatch(v, *this);
+    dragged_ = QObject::connect(v->horizontalHeader(), &QHeaderView::sectionResized,
+                                [this](int section, int, int width) {
+                                    if (!applying_) given_[section + this->fixedcols()] = width;
+                                });
 }
 
-Grid::~Grid() = default;
+// The widths and needs go before the view does: nothing may reach them then.
+Grid::~Grid() {
+    QObject::disconnect(dragged_);
+    delete fontwatch_;
+    model_->onchange(nullptr);
+}
 
 QTableView* Grid::view() const {
     return static_cast<QTableView*>(widget());
@@ -192,31 +197,34 @@ int Grid::textneed(const QString& text, bool header) const {
     return advance + 2 * margin + (view()->showGrid() ? 1 : 0);
 }
 
+int& Grid::need(int col, int row) {
+    return need_[static_cast<std::size_t>(row) * colcount() + col];
+}
+
+int Grid::measure(int col, int row) {
+    return need(col, row) =
+               textneed(model_->shown(col, row), col < fixedcols() || row < fixedrows());
+}
+
 void Grid::textchanged(int col, int row) {
-    int& need = need_[static_cast<std::size_t>(row) * colcount() + col];
-    const int before = need;
-    need = textneed(model_->shown(col, row), col < fixedcols() || row < fixedrows());
-    if (need >= widest_[col]) {
-        widest_[col] = need;
+    const int before = need(col, row);
+    const int now = measure(col, row);
+    if (now >= widest_[col]) {
+        widest_[col] = now;
     } else if (before == widest_[col]) {
         // The widest text may be gone: the column narrows to what is left.
         widest_[col] = 0;
         for (int r = 0; r < rowcount(); ++r)
-            widest_[col] =
-                std::max(widest_[col], need_[static_cast<std::size_t>(r) * colcount() + col]);
+            widest_[col] = std::max(widest_[col], need(col, r));
     }
     fit(col);
 }
 
 void Grid::measureall() {
     std::fill(widest_.begin(), widest_.end(), 0);
-    for (int row = 0; row < rowcount(); ++row) {
-        for (int col = 0; col < colcount(); ++col) {
-            int& need = need_[static_cast<std::size_t>(row) * colcount() + col];
-            need = textneed(model_->shown(col, row), col < fixedcols() || row < fixedrows());
-            widest_[col] = std::max(widest_[col], need);
-        }
-    }
+    for (int row = 0; row < rowcount(); ++row)
+        for (int col = 0; col < colcount(); ++col)
+            widest_[col] = std::max(widest_[col], measure(col, row));
     for (int col = 0; col < colcount(); ++col)
         fit(col);
 }

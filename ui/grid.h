@@ -12,6 +12,8 @@
 #include "ui/container.h"
 #include "ui/control.h"
 
+#include <QMetaObject>
+
 #include <string>
 #include <vector>
 
@@ -68,6 +70,10 @@ class Grid : public Control {
     QTableView* view() const;
     // Pixels text needs in a cell (header false) or a header section.
     int textneed(const QString& text, bool header) const;
+    // The pixels the text at (col, row) needs, as last measured.
+    int& need(int col, int row);
+    // Measures the text at (col, row) again; its need.
+    int measure(int col, int row);
     // Measures the text at (col, row) again and fits its column.
     void textchanged(int col, int row);
     void measureall();
@@ -76,6 +82,8 @@ class Grid : public Control {
     void applywidth(int col, int width);
 
     GridModel* model_;
+    QObject* fontwatch_;
+    QMetaObject::Connection dragged_;
     std::vector<int> given_;  // per column, what setcolwidth or the user gave it
     std::vector<int> need_;   // per cell, row by row, the pixels its text needs
     std::vector<int> widest_; // per column, the largest need
