@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -57,26 +58,42 @@ void TextWriter::discard() {
     temp_.clear();
 }
 
+bool TextWriter::fail() {
+    if (!failed_) error_ = errno;
+    failed_ = true;
+    return false;
+}
+
+std::string TextWriter::reason() const {
+    return error_ != 0 ? std::strerror(error_) : "";
+}
+
 bool TextWriter::open(const std::string& path) {
     discard();
     failed_ = false;
-    if (path.empty()) return false;
+    error_ = 0;
+    if (path.empty()) {
+        errno = ENOENT;
+        return fail();
+    }
     target_ = linkedfile(path);
     struct stat st;
     const bool exists = ::stat(target_.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) return false;
+    if (!exists && errno != ENOENT) return fail();
     if (exists && !S_ISREG(st.st_mode)) {
         f_ = std::fopen(target_.c_str(), "wb");
-        return f_ != nullptr;
+        return f_ != nullptr || fail();
     }
     // A file the user made read-only is not replaced behind his back.
-    if (exists && ::access(target_.c_str(), W_OK) != 0) return false;
+    if (exists && ::access(target_.c_str(), W_OK) != 0) return fail();
     const int fd = createtemp(target_, temp_);
     if (fd < 0) {
+        fail();
         temp_.clear();
         return false;
     }
     if ((exists && ::fchmod(fd, st.st_mode & 07777) != 0) || !(f_ = ::fdopen(fd, "wb"))) {
+        fail();
         ::close(fd);
         discard();
         return false;
@@ -85,14 +102,20 @@ bool TextWriter::open(const std::string& path) {
 }
 
 bool TextWriter::close() {
-    if (!f_) return !failed_;
-    if (std::fflush(f_) != 0) failed_ = true;
+    if (!f_) {
+        // Nothing opened is nothing written.
+        if (!failed_) {
+            errno = EBADF;
+            fail();
+        }
+        return false;
+    }
+    if (std::fflush(f_) != 0) fail();
     // A device cannot be synchronised, and there is nothing to rename.
-    if (!temp_.empty() && ::fsync(fileno(f_)) != 0) failed_ = true;
-    if (std::fclose(f_) != 0) failed_ = true;
+    if (!temp_.empty() && ::fsync(fileno(f_)) != 0) fail();
+    if (std::fclose(f_) != 0) fail();
     f_ = nullptr;
-    if (!temp_.empty() && !failed_ && std::rename(temp_.c_str(), target_.c_str()) != 0)
-        failed_ = true;
+    if (!temp_.empty() && !failed_ && std::rename(temp_.c_str(), target_.c_str()) != 0) fail();
     if (failed_) discard();
     temp_.clear();
     return !failed_;
@@ -106,7 +129,7 @@ void TextWriter::write(const std::string& text) {
         if (c == '\n') out += '\r';
         out += c;
     }
-    if (std::fwrite(out.data(), 1, out.size(), f_) != out.size()) failed_ = true;
+    if (std::fwrite(out.data(), 1, out.size(), f_) != out.size()) fail();
 }
 
 void TextWriter::printf(const char* fmt, ...) {

@@ -24,7 +24,7 @@ class TextWriter {
     // Flushes the temporary to disk, gives it the permission bits of the
     // file it replaces (a new file those of the umask) and renames it over
     // the target. False when anything failed; the target is then untouched
-    // and no temporary is left. True when nothing was opened.
+    // and no temporary is left. False too when nothing was opened.
     bool close();
 
     // Every '\n' becomes CR LF. After a failed write nothing more is
@@ -32,10 +32,17 @@ class TextWriter {
     void write(const std::string& text);
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
+    // The system's words for why the last open() or close() failed ("No space
+    // left on device"); empty after a success.
+    std::string reason() const;
+
   private:
+    // Notes errno as the reason of a failure; false, for the caller to return.
+    bool fail();
     void discard();
     std::FILE* f_ = nullptr;
     bool failed_ = false;
+    int error_ = 0; // errno of the first failure, 0 while none
     std::string target_; // the file replaced by close()
     std::string temp_;   // empty when writing to a device in place
 };

@@ -83,17 +83,26 @@ TEST(TextWriter, RefusesAtOpenWhatItCannotReplace) {
     const struct {
         const char* name;
         bool asroot; // whether the refusal holds for a user the system lets write anywhere
+        const char* reason;
     } cases[] = {
-        {"missing/x.txt", true},    {"plain/x.txt", true},     {"", true},
-        {"locked/keep.txt", false}, {"locked/new.txt", false}, {"ro.txt", false},
+        {"missing/x.txt", true, "No such file or directory"},
+        {"plain/x.txt", true, "Not a directory"},
+        {"", true, "No such file or directory"},
+        {"locked/keep.txt", false, "Permission denied"},
+        {"locked/new.txt", false, "Permission denied"},
+        {"ro.txt", false, "Permission denied"},
     };
     for (const auto& c : cases) {
         if (!c.asroot && geteuid() == 0) continue;
         SCOPED_TRACE(c.name);
         TextWriter w;
         EXPECT_FALSE(w.open(*c.name ? dir.path() + c.name : ""));
-        EXPECT_TRUE(w.close());
+        EXPECT_EQ(c.reason, w.reason());
+        EXPECT_FALSE(w.close());
+        EXPECT_EQ(c.reason, w.reason());
     }
+    TextWriter unopened;
+    EXPECT_FALSE(unopened.close());
     EXPECT_EQ("keep", dir.read("locked/keep.txt"));
     EXPECT_EQ("read only", dir.read("ro.txt"));
     EXPECT_EQ(std::vector<std::string>{"keep.txt"}, namesin(dir.path() + "locked"));
