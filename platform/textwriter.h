@@ -42,7 +42,7 @@ class TextWriter {
     void discard();
     std::FILE* f_ = nullptr;
     bool failed_ = false;
-    int error_ = 0; // errno of the first failure, 0 while none
+    int error_ = 0;      // errno of the first failure, 0 while none
     std::string target_; // the file replaced by close()
     std::string temp_;   // empty when writing to a device in place
 };
