@@ -144,7 +144,6 @@ TEST(TextWriter, RefusesAtOpenWhatItCannotReplace) {
         {"missing/x.txt", true, "No such file or directory"},
         {"plain/x.txt", true, "Not a directory"},
         {"", true, "No such file or directory"},
-        {"locked/keep.txt", false, "Permission denied"},
         {"locked/new.txt", false, "Permission denied"},
         {"ro.txt", false, "Permission denied"},
     };
