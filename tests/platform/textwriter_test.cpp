@@ -181,11 +181,11 @@ TEST(TextWriter, AFailureOnTheWayLeavesTheOldFile) {
     EXPECT_EQ(std::vector<std::string>{"f.txt"}, namesin(dir.path()));
 }
 
-// Each way a file is replaced, once as it should go and once with the disk
-// refusing the file's growth: the new bytes in every name of the file, with
-// the owner, group, mode and links it had; or, after the failure, the old
-// bytes and length. A file that rename would change for others is written
-// into itself (the same inode), any other is replaced by a new one.
+// Each way a file is replaced, once as it should go, once with the disk
+// refusing the file's growth and once given up before close: the new bytes
+// in every name of the file, with the owner, group, mode and links it had;
+// or, after the failure and the drop, the old bytes and length. A file that rename would change for
+// others is written into itself (the same inode), any other is replaced by a new one.
 TEST(TextWriter, KeepsOwnerGroupAndLinksOrWritesTheFileIntoItself) {
     const int writer = -1; // the writer's own user or group
     const int shared = 23456;
@@ -207,14 +207,16 @@ TEST(TextWriter, KeepsOwnerGroupAndLinksOrWritesTheFileIntoItself) {
         {"a folder that cannot be listed", bynobody, writer, writer, 0644, 0333, false, false},
     };
     const std::string old = "the old and longer bytes\r\n";
+    enum { saved, diskfull, dropped };
+    const char* const hows[] = {"saved", "disk full", "writer dropped"};
     for (const auto& c : cases) {
         const bool root = geteuid() == 0;
         if (!root && (c.uid != writer || c.gid != writer)) {
             std::cout << "skipped \"" << c.name << "\": only root gives a file to others\n";
             continue;
         }
-        for (const bool full : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (full ? ", disk full" : ""));
+        for (const int how : {saved, diskfull, dropped}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + hows[how]);
             tempfolder dir;
             ASSERT_EQ(0, chmod(dir.path().c_str(), 0755));
             const std::string file = dir.write("in/f.txt", old);
@@ -229,10 +231,15 @@ TEST(TextWriter, KeepsOwnerGroupAndLinksOrWritesTheFileIntoItself) {
             ASSERT_EQ(0, chmod((dir.path() + "in").c_str(), c.folder));
             const struct stat before = statof(file);
             const std::string outcome = [&] {
-                const auto saving = [&] {
-                    return full ? withsizelimit(1000,
-                                                [&] { return save(file, std::string(5000, 'x')); })
-                                : save(file, "new\n");
+                const auto saving = [&]() -> std::string {
+                    if (how == saved) return save(file, "new\n");
+                    if (how == diskfull)
+                        return withsizelimit(1000,
+                                             [&] { return save(file, std::string(5000, 'x')); });
+                    TextWriter givenup;
+                    if (!givenup.open(file)) return givenup.reason();
+                    givenup.write("new\n");
+                    return "";
                 };
                 if (c.by == byself) return saving();
                 return asnobody(
@@ -240,8 +247,8 @@ TEST(TextWriter, KeepsOwnerGroupAndLinksOrWritesTheFileIntoItself) {
             }();
             ASSERT_EQ(0, chmod((dir.path() + "in").c_str(), 0755));
             const struct stat after = statof(file);
-            EXPECT_EQ(full ? "File too large" : "", outcome);
-            EXPECT_EQ(full ? old : "new\r\n", dir.read("in/f.txt"));
+            EXPECT_EQ(how == diskfull ? "File too large" : "", outcome);
+            EXPECT_EQ(how == saved ? "new\r\n" : old, dir.read("in/f.txt"));
             if (c.linked) {
                 EXPECT_EQ(dir.read("in/f.txt"), dir.read("other.txt"));
             }
@@ -250,7 +257,7 @@ TEST(TextWriter, KeepsOwnerGroupAndLinksOrWritesTheFileIntoItself) {
             EXPECT_EQ(before.st_gid, after.st_gid);
             EXPECT_EQ(before.st_mode, after.st_mode);
             EXPECT_EQ(before.st_nlink, after.st_nlink);
-            EXPECT_EQ(full || c.intoitself, before.st_ino == after.st_ino);
+            EXPECT_EQ(how != saved || c.intoitself, before.st_ino == after.st_ino);
         }
     }
 }
