@@ -50,30 +50,9 @@ int ftload(const std::string& path, double lamda, char* msg) {
 
 namespace {
 
-// The background fields a run rewrites on its way to the transform; the next
-// run in Fit mode starts from them and Save FT writes them.
-struct background {
-    double delta, bdratio, rough, constant, q_critical;
-};
-
-background keepbackground() {
-    return {ftset.delta, ftset.bdratio, ftset.rough, ftset.constant, ftset.q_critical};
-}
-
-void restorebackground(const background& kept) {
-    ftset.delta = kept.delta;
-    ftset.bdratio = kept.bdratio;
-    ftset.rough = kept.rough;
-    ftset.constant = kept.constant;
-    ftset.q_critical = kept.q_critical;
-}
-
-// The run itself. The thickness grid and the bins are computed into a copy of
-// the record, which replaces the record only when the run is accepted; the
-// background fields go into the record as the run goes, since the pre-fit's
-// residual function works on it, and ftcommand puts them back on a refusal.
+// The run itself, in the record as it goes, since the pre-fit's residual
+// function and the transforms work on ftset.
 int runft(const ftedits& in, ftshown& shown) {
-    ftset.ftdone = 0;
     if (ftset.npt < 2) return refuse(shown, "--->Error, fewer than two points in the q window");
     ftset.istart = 0;
     ftset.iend = ftset.npt - 1;
@@ -120,40 +99,47 @@ int runft(const ftedits& in, ftshown& shown) {
             });
     }
     if (!std::isfinite(ftset.q_critical)) return refuse(shown, "--->Error q_critical out of range");
-    static FTdata run; // too large for the stack; runs come from the window's thread alone
-    run = ftset;
-    run.d_max = dmax;
-    run.dstep = dmax / nbin;
-    run.dfirst = run.dstep;
-    run.Bin_No = nbin;
+    ftset.d_max = dmax;
+    ftset.dstep = dmax / nbin;
+    ftset.dfirst = ftset.dstep;
+    ftset.Bin_No = nbin;
     char tmsg[MSG_LEN];
-    if (run.transform == 0)
-        DFTcalc(run, tmsg);
+    if (ftset.transform == 0)
+        DFTcalc(tmsg);
     else
-        WAVcalc(run, tmsg);
-    const std::string binsbad = binsoutofrange(run, run.transform);
+        WAVcalc(tmsg);
+    const std::string binsbad = binsoutofrange(ftset, ftset.transform);
     if (!binsbad.empty()) return refuse(shown, binsbad);
-    if (run.fringetype == 1) {
+    if (ftset.fringetype == 1) {
         shown.prefit = true;
         shown.dens = formatstr("%.3f", dens);
-        shown.rough = formatstr("%.3f", run.rough);
+        shown.rough = formatstr("%.3f", ftset.rough);
     }
-    if (run.qcmode == 0) {
+    if (ftset.qcmode == 0) {
         shown.critical = true;
-        shown.qcritical = fixed8(run.q_critical);
+        shown.qcritical = fixed8(ftset.q_critical);
     }
-    run.fttransform = run.transform;
-    run.ftdone = 1;
-    ftset = run;
+    ftset.fttransform = ftset.transform;
+    ftset.ftdone = 1;
     return FT_OK;
 }
 
 } // namespace
 
+// A refused run, or one stopped by a text that does not convert, leaves the
+// record as the last accepted run or load left it: Save FT and the next run's
+// pre-fit must not mix that run with parts of this one.
 int ftcommand(const ftedits& in, ftshown& shown) {
-    const background kept = keepbackground();
-    const int result = runft(in, shown);
-    if (result != FT_OK) restorebackground(kept);
+    static FTdata kept; // too large for the stack; runs come from the window's thread alone
+    kept = ftset;
+    int result;
+    try {
+        result = runft(in, shown);
+    } catch (...) {
+        ftset = kept;
+        throw;
+    }
+    if (result != FT_OK) ftset = kept;
     return result;
 }
 

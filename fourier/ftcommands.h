@@ -35,22 +35,18 @@ struct ftshown {
 // FT: the window (Manual from the edits, Auto from the data), the critical q
 // (Manual from Edit13 with delta from it, Fit from the last estimate), the
 // thickness grid of Bin_No bins (1 to MAX_DATA) up to d_max (above 0), the
-// fringe of fringetype and the transform of transform. Marks the run not done
-// at its start and done (with its transform in fttransform) at its end.
-// Result FT_OK, or FT_REFUSED with the reason in shown.status: fewer than two
-// points in the window, a grid out of range, or a result (a background
-// field, the background, the fringe, the density, the critical q, the grid
-// or an amplitude) whose value lies beyond the double range; the edits are
-// then shown only as far as the window. A refused run leaves d_max, dstep,
-// dfirst, Bin_No, the bin arrays and the background fields (delta, bdratio,
-// rough, constant, q_critical) as they were, so that the next run and Save FT
-// see those of the last accepted run or load; the window, qcor, the fringe
-// and the background curve, which every run recomputes, show the refused
-// run's. A text that does not convert raises EConvertError; shown and the
-// record then hold what the steps before it set.
+// fringe of fringetype and the transform of transform; an accepted run ends
+// done, with its transform in fttransform. Result FT_OK, or FT_REFUSED with
+// the reason in shown.status: fewer than two points in the window, a grid out
+// of range, or a result (a background field, the background, the fringe, the
+// density, the critical q, the grid or an amplitude) whose value lies beyond
+// the double range; the edits are then shown only as far as the window. A
+// text that does not convert raises EConvertError, and shown holds what the
+// steps before it set. Neither a refused nor a stopped run changes the
+// record: the next run and Save FT see the last accepted run or load whole.
 int ftcommand(const ftedits& in, ftshown& shown);
 
-// Save FT: the FT file of the last run beside its data file (ftfilename).
+// Save FT: the FT file of the last accepted run beside its data file (ftfilename).
 // Result FT_NOTHING without a run, FT_OK with the file's name in msg, or
 // FT_REFUSED with the reason: the name is the data file's own, a value to
 // write is not a number (no file touched), the file cannot be created, or

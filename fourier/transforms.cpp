@@ -88,20 +88,12 @@ double mexhat(double u) {
 }
 
 int DFTcalc(char* msg) {
-    return DFTcalc(ftset, msg);
-}
-
-int WAVcalc(char* msg) {
-    return WAVcalc(ftset, msg);
-}
-
-int DFTcalc(FTdata& ft, char* msg) {
-    takewindow(ft, win);
+    takewindow(ftset, win);
     const int last = win.n - 1;
-    for (int b = 0; b < bins(ft); ++b) {
-        const double d = thickness(ft, b);
-        ft.dgrid[b] = d;
-        ft.ftamp[b] = amplitude(win, d, 1, [last](int k, auto real) {
+    for (int b = 0; b < bins(ftset); ++b) {
+        const double d = thickness(ftset, b);
+        ftset.dgrid[b] = d;
+        ftset.ftamp[b] = amplitude(win, d, 1, [last](int k, auto real) {
             return decltype(real)(k == 0 || k == last ? 0.5 : 1.0);
         });
     }
@@ -109,15 +101,15 @@ int DFTcalc(FTdata& ft, char* msg) {
     return 0;
 }
 
-int WAVcalc(FTdata& ft, char* msg) {
-    takewindow(ft, win);
+int WAVcalc(char* msg) {
+    takewindow(ftset, win);
     for (int s = 1; s <= FT_NSCALE; ++s) {
-        const double c = hatwidth<double>(s, ft.d_max);
-        const long double widec = hatwidth<long double>(s, ft.d_max);
-        for (int b = 0; b < bins(ft); ++b) {
-            const double d = thickness(ft, b);
-            ft.dgrid[b] = d;
-            ft.wavamp[s - 1][b] = amplitude(win, d, 100, [d, c, widec](int k, auto real) {
+        const double c = hatwidth<double>(s, ftset.d_max);
+        const long double widec = hatwidth<long double>(s, ftset.d_max);
+        for (int b = 0; b < bins(ftset); ++b) {
+            const double d = thickness(ftset, b);
+            ftset.dgrid[b] = d;
+            ftset.wavamp[s - 1][b] = amplitude(win, d, 100, [d, c, widec](int k, auto real) {
                 using Real = decltype(real);
                 const Real width = std::is_same_v<Real, double> ? c : widec;
                 return Real(0.5) * hat((win.p[k] - Real(d)) / width);

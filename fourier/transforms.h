@@ -7,8 +7,6 @@
 // width and gives amplitudes 0.
 #pragma once
 
-struct FTdata;
-
 // The unnormalised Mexican hat exp(-u^2/2) (1 - u^2).
 double mexhat(double u);
 
@@ -21,8 +19,3 @@ int DFTcalc(char* msg);
 // 1.0 d_max: 100 |sum_k 0.5 f_k exp(-i q'_k d) dq_k mexhat((q'_k - d)/c)|.
 // ftamp is left as it is. msg gets "WAVcalc--->OK". Result 0.
 int WAVcalc(char* msg);
-
-// DFTcalc and WAVcalc on the record ft instead of ftset, so that an FT run
-// can transform into a copy and keep the bins only when all are in range.
-int DFTcalc(FTdata& ft, char* msg);
-int WAVcalc(FTdata& ft, char* msg);

@@ -89,6 +89,6 @@ std::string notregularmsg(const std::string& path) {
 
 std::string splitmsg(int code, const char* where) {
     if (code == SPLIT_TOOLONG)
-        return formatstr("--->Error line too long (%d characters max) %s", SPLIT_BUF - 1, where);
+        return formatstr("--->Error line too long (%d bytes max) %s", SPLIT_BUF - 1, where);
     return formatstr("--->Error too many fields (%d max) %s", MAX_TOK, where);
 }

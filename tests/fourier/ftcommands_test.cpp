@@ -90,56 +90,135 @@ TEST_F(FtCommand, ManualWindowIsReadFromTheEdits) {
     EXPECT_GE(ftset.q[ftset.iend + 1], 0.3);
 }
 
-// Every refusal says why and leaves the run not done, so Save FT writes nothing.
-TEST_F(FtCommand, RefusedRunsAreNotDone) {
-    struct refusal {
+// The first field in which the two records differ in their bits, or "".
+std::string firstdifference(const FTdata& a, const FTdata& b) {
+    if (a.fname != b.fname) return "fname";
+    std::string name;
+    const auto field = [&](const char* what, auto member) {
+        if (name.empty() && std::memcmp(&(a.*member), &(b.*member), sizeof(a.*member)) != 0)
+            name = what;
+    };
+    field("linlog", &FTdata::linlog);
+    field("xaxis", &FTdata::xaxis);
+    field("qarea", &FTdata::qarea);
+    field("qcmode", &FTdata::qcmode);
+    field("lamda", &FTdata::lamda);
+    field("transform", &FTdata::transform);
+    field("npt", &FTdata::npt);
+    field("q_min", &FTdata::q_min);
+    field("q_max", &FTdata::q_max);
+    field("q_critical", &FTdata::q_critical);
+    field("qfirst", &FTdata::qfirst);
+    field("qlast", &FTdata::qlast);
+    field("delta", &FTdata::delta);
+    field("bdratio", &FTdata::bdratio);
+    field("I0", &FTdata::I0);
+    field("rough", &FTdata::rough);
+    field("constant", &FTdata::constant);
+    field("fringetype", &FTdata::fringetype);
+    field("istart", &FTdata::istart);
+    field("iend", &FTdata::iend);
+    field("nwin", &FTdata::nwin);
+    field("ftdone", &FTdata::ftdone);
+    field("fttransform", &FTdata::fttransform);
+    field("dfirst", &FTdata::dfirst);
+    field("d_max", &FTdata::d_max);
+    field("dstep", &FTdata::dstep);
+    field("Bin_No", &FTdata::Bin_No);
+    field("x", &FTdata::x);
+    field("I", &FTdata::I);
+    field("logI", &FTdata::logI);
+    field("IRF", &FTdata::IRF);
+    field("logIRF", &FTdata::logIRF);
+    field("q", &FTdata::q);
+    field("qcor", &FTdata::qcor);
+    field("fringe", &FTdata::fringe);
+    field("dgrid", &FTdata::dgrid);
+    field("ftamp", &FTdata::ftamp);
+    field("wavamp", &FTdata::wavamp);
+    return name;
+}
+
+// A run refused, or stopped by a text that does not convert, changes nothing
+// in the record, the window and the background it had computed included, so
+// Save FT writes the last accepted run byte for byte.
+TEST_F(FtCommand, RefusedOrStoppedRunLeavesTheRecordAsTheLastAcceptedRun) {
+    struct stop {
         const char* what;
-        int npt, qarea;
+        int qarea, qcmode, fringetype, transform;
+        int npt; // of the record before the stopped run; -1: as loaded
         ftedits edits;
-        const char* status;
+        const char* status; // nullptr: the run ends in EConvertError
     };
     const char* const window = "--->Error, fewer than two points in the q window";
-    const refusal cases[] = {
-        {"one point", 1, 0, {"", "", "", "1000", "200"}, window},
-        {"no point", 0, 0, {"", "", "", "1000", "200"}, window},
-        {"empty window", 600, 1, {"0.5", "0.6", "", "1000", "200"}, window},
-        {"window of point 0", 600, 1, {"0", "0.0001", "", "1000", "200"}, window},
-        {"no bin", 600, 0, {"", "", "", "1000", "0"}, "--->Error, Bin_No must be 1 to 2000"},
-        {"negative bins",
-         600,
+    const char* const binno = "--->Error, Bin_No must be 1 to 2000";
+    const stop cases[] = {
+        {"one point", 0, 0, 1, 0, 1, {"", "", "", "1000", "200"}, window},
+        {"no point", 0, 1, 0, 1, 0, {"", "", "0.035", "1000", "200"}, window},
+        {"empty window", 1, 1, 1, 0, -1, {"0.5", "0.6", "0.035", "1000", "200"}, window},
+        {"window of point 0", 1, 0, 0, 0, -1, {"0", "0.0001", "", "1000", "200"}, window},
+        {"no bin after a pre-fit", 0, 0, 1, 0, -1, {"", "", "", "1000", "0"}, binno},
+        {"negative bins", 1, 1, 1, 1, -1, {"0.06", "0.35", "0.035", "1000", "-5"}, binno},
+        {"too many bins", 0, 1, 0, 0, -1, {"", "", "0.035", "1000", "2001"}, binno},
+        {"no range", 0, 0, 1, 1, -1, {"", "", "", "0", "200"}, "--->Error, d_max must be above 0"},
+        {"range beyond the doubles",
+         1,
          0,
-         {"", "", "", "1000", "-5"},
-         "--->Error, Bin_No must be 1 to 2000"},
-        {"too many bins",
-         600,
+         1,
          0,
-         {"", "", "", "1000", "2001"},
-         "--->Error, Bin_No must be 1 to 2000"},
-        {"no range", 600, 0, {"", "", "", "0", "200"}, "--->Error, d_max must be above 0"},
-        {"negative range", 600, 0, {"", "", "", "-10", "200"}, "--->Error, d_max must be above 0"},
+         -1,
+         {"0.06", "0.35", "", "1.7976931348623157e308", "3"},
+         "--->Error d_max=1.79769e+308 out of range"},
+        {"Bin_No 2OO after a Manual run",
+         1,
+         1,
+         1,
+         0,
+         -1,
+         {"0.06", "0.35", "0.035", "1000", "2OO"},
+         nullptr},
+        {"d_max not a number", 0, 1, 0, 1, -1, {"", "", "0.035", "1e3x", "200"}, nullptr},
+        {"critical q not a number",
+         1,
+         1,
+         1,
+         0,
+         -1,
+         {"0.06", "0.35", "0.O3", "1000", "200"},
+         nullptr},
+        {"q_max not a number", 1, 0, 1, 0, -1, {"0.06", "O.35", "", "1000", "200"}, nullptr},
     };
-    for (const refusal& r : cases) {
-        SCOPED_TRACE(r.what);
-        ftset.npt = 600;
+    const int loaded = ftset.npt;
+    static FTdata before;
+    for (const stop& c : cases) {
+        SCOPED_TRACE(c.what);
+        ftset.npt = loaded;
+        ftset.qarea = c.qarea;
+        ftset.qcmode = c.qcmode;
+        ftset.fringetype = c.fringetype;
+        ftset.transform = c.transform;
+        edits = ftedits{"0.05", "0.4", "0.03", "1000", "200"};
         ASSERT_EQ(run(), FT_OK);
-        ftset.npt = r.npt;
-        ftset.qarea = r.qarea;
-        edits = r.edits;
-        EXPECT_EQ(run(), FT_REFUSED);
-        EXPECT_EQ(shown.status, r.status);
-        EXPECT_EQ(ftset.ftdone, 0);
-        std::string said = "untouched";
-        EXPECT_EQ(ftsave(said), FT_NOTHING);
-        EXPECT_EQ(said, "untouched");
-        ftset.qarea = 0;
-        edits = ftedits{"", "", "", "1000", "200"};
+        std::string name;
+        ASSERT_EQ(ftsave(name), FT_OK);
+        const std::string accepted = readbytes(name);
+        std::filesystem::remove(name);
+
+        if (c.npt >= 0) ftset.npt = c.npt;
+        before = ftset;
+        edits = c.edits;
+        if (c.status) {
+            EXPECT_EQ(run(), FT_REFUSED);
+            EXPECT_EQ(shown.status, c.status);
+        } else {
+            EXPECT_THROW(run(), EConvertError);
+        }
+        EXPECT_EQ(firstdifference(ftset, before), "");
+        std::string said;
+        ASSERT_EQ(ftsave(said), FT_OK);
+        EXPECT_EQ(said, name);
+        EXPECT_EQ(readbytes(name), accepted);
     }
-    ftset.npt = 600;
-    ASSERT_EQ(run(), FT_OK);
-    edits.binno = "2x";
-    EXPECT_THROW(run(), EConvertError);
-    EXPECT_EQ(ftset.ftdone, 0);
-    EXPECT_TRUE(shown.window); // the steps before the conversion stand
 }
 
 // The first bin where a and b differ in their bits, or -1.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "fourier/fringe.h"
 #include "fourier/ftcommands.h"
 #include "fourier/ftdata.h"
 #include "fourier/ftreader.h"
@@ -27,11 +28,16 @@ class FtRange : public ::testing::Test {
         ftset.qarea = 0;
         film = makefilm(300, 200);
     }
+    // The film read at lamda as the load commands read it, after the last
+    // run is dropped.
+    int load(double lamda) {
+        ftset.ftdone = 0;
+        return readtext(dir, curvetext(film.theta, film.I, 1.54, 0, 0), 0, 0, lamda, msg);
+    }
     // The film read at lamda, and FT with the given options and edits.
     int run(double lamda, int qcmode, int fringetype, int transform, const ftedits& edits) {
         ftset.qcmode = 0;
-        if (readtext(dir, curvetext(film.theta, film.I, 1.54, 0, 0), 0, 0, lamda, msg) != FT_OK)
-            return -1;
+        if (load(lamda) != FT_OK) return -1;
         ftset.qcmode = qcmode;
         ftset.fringetype = fringetype;
         ftset.transform = transform;
@@ -114,7 +120,9 @@ TEST_F(FtRange, ExtremeInputsGiveFiniteResultsOrARefusalThatNamesTheValue) {
 
 // Corrected q beyond the square's range: q' = sqrt(q^2 - qc^2) itself fits.
 TEST_F(FtRange, CorrectedQOfATinyWavelengthIsFinite) {
-    ASSERT_EQ(run(1e-160, 1, 0, 0, {"", "", "0.03", "1000", "200"}), FT_REFUSED);
+    ASSERT_EQ(load(1e-160), FT_OK);
+    ftset.q_critical = 0.03;
+    ftwindow();
     for (int i = 0; i < ftset.npt; ++i) {
         ASSERT_TRUE(std::isfinite(ftset.qcor[i])) << i;
         EXPECT_NEAR(ftset.qcor[i] / ftset.q[i], 1, 1e-15);

@@ -184,7 +184,7 @@ TEST_F(FtReader, RefusedFilesLeaveTheRecordAsItWas) {
         {"all linear values zero", "0.1 0\n0.2 0\n0.3 0\n", 0, 0, 1.54,
          "--->Error, no point above half the maximum after it"},
         {"line too long", "0.1 100\n" + std::string(250, '1') + " 2\n", 0, 0, 1.54,
-         "--->Error line too long (199 characters max) in data line 2"},
+         "--->Error line too long (199 bytes max) in data line 2"},
         {"q beyond the double range", "0.1 100\n0.2 10\n0.3 1\n", 0, 0, 4.9e-324,
          "--->Error lamda=4.94066e-324 out of range"},
         {"critical q beyond the double range", "0 100\n1.6e308 80\n1.7e308 10\n", 0, 0, 0.01,

@@ -113,7 +113,7 @@ TEST_F(DataFile, RefusalsLeaveTheCurve) {
     };
     const std::string tolong = "0.3 " + std::string(250, '1') + "\r\n";
     const Case refused[] = {
-        {tolong.c_str(), "--->Error line too long (199 characters max) in data line 2"},
+        {tolong.c_str(), "--->Error line too long (199 bytes max) in data line 2"},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(load(std::string("0.1 10\r\n") + c.text), DATA_REFUSED);

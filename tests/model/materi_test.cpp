@@ -96,7 +96,7 @@ TEST_F(Materi, StatusTexts) {
     EXPECT_EQ(materimsg(MATERI_NOFILE, "a.mf"), "--->Error can not find materi");
     EXPECT_EQ(materimsg(MATERI_SHORT, "a.mf"), "--->Error materi file needs 7 number lines: a.mf");
     EXPECT_EQ(materimsg(MATERI_LONG, "a.mf"),
-              "--->Error line too long (199 characters max) in a.mf");
+              "--->Error line too long (199 bytes max) in a.mf");
     EXPECT_EQ(materimsg(MATERI_FIELDS, "a.mf"), "--->Error too many fields (50 max) in a.mf");
     EXPECT_EQ(indexmsg(INDEX_NOAW, 3), "--->Error Aw=0 in materi of layer 3");
     EXPECT_EQ(indexmsg(INDEX_NOLAMDA, 0), "--->Error lamda=0 for neutrons");

@@ -75,7 +75,7 @@ TEST(SplitLine, RefusesLinesBeyondItsCapacityWithoutTouchingSlots) {
 
 TEST(SplitLine, RefusalTexts) {
     EXPECT_EQ(splitmsg(SPLIT_TOOLONG, "in data line 4"),
-              "--->Error line too long (199 characters max) in data line 4");
+              "--->Error line too long (199 bytes max) in data line 4");
     EXPECT_EQ(splitmsg(SPLIT_TOOMANY, "in data line 4"),
               "--->Error too many fields (50 max) in data line 4");
 }

@@ -1,5 +1,6 @@
 // The Fourier page driven as a user drives it: loads, FT, Save FT, and what
 // the edits and charts show.
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -287,23 +288,60 @@ TEST_F(fourierpage, AWaveletRunAfterARefusedDftDrawsTheLastAcceptedDft) {
     }
 }
 
-TEST_F(fourierpage, FtRefusalsAndConversionErrorsLeaveNothingToSave) {
+// A refused FT, or one stopped by a text that does not convert, leaves the
+// last accepted run on record as the charts show it: Save FT writes that
+// run's file again, byte for byte. Before any run there is nothing to save.
+TEST_F(fourierpage, RefusedAndStoppedFtLeaveTheLastAcceptedRunToSave) {
     form->Button21.click();
     EXPECT_EQ(form->Edit14.text(), "--->Error, fewer than two points in the q window");
-    loadcopy("ml.dat");
-    form->Button21.click();
-    ASSERT_EQ(ftset.ftdone, 1);
-    form->Edit16.settext("3000");
-    form->Button21.click();
-    EXPECT_EQ(form->Edit14.text(), "--->Error, Bin_No must be 1 to 2000");
-    form->Edit16.settext("20O");
-    form->Button21.click();
-    EXPECT_NE(ui::testmode::lasterror(), "");
-    EXPECT_EQ(ftset.ftdone, 0);
     form->Edit14.settext("before");
     form->Button22.click();
     EXPECT_EQ(form->Edit14.text(), "before");
     EXPECT_FALSE(tmp.exists("ml.FT"));
+
+    loadcopy("ml.dat");
+    form->RG3.click(1);
+    const std::string qmin = form->Edit11.text(), qc = form->Edit13.text();
+    const std::string name = tmp.path() + "ml.FT";
+    const auto saveaccepted = [&] {
+        form->Button21.click();
+        EXPECT_EQ(ftset.ftdone, 1);
+        form->Button22.click();
+        EXPECT_EQ(form->Edit14.text(), name);
+        const std::string bytes = tmp.read("ml.FT");
+        std::filesystem::remove(name);
+        return bytes;
+    };
+    const auto expectaccepted = [&](const std::string& bytes) {
+        const ui::LineSeries& fringe = form->Chart4.series(0);
+        ASSERT_EQ(fringe.count(), ftset.npt);
+        for (int i = 0; i < fringe.count(); ++i)
+            ASSERT_EQ(fringe.y(i), ftset.fringe[i]) << i;
+        form->Button22.click();
+        EXPECT_EQ(form->Edit14.text(), name);
+        EXPECT_EQ(tmp.read("ml.FT"), bytes);
+    };
+    const std::string first = saveaccepted();
+    // Refused after its fringe and transform, over another window.
+    form->Edit11.settext(formatstr("%.8f", ftset.q[ftset.npt / 4]));
+    form->Edit15.settext("1.7976931348623157e308");
+    form->Edit16.settext("3");
+    form->Button21.click();
+    EXPECT_EQ(form->Edit14.text(), "--->Error d_max=1.79769e+308 out of range");
+    expectaccepted(first);
+
+    form->Edit11.settext(qmin);
+    form->Edit15.settext("1000");
+    form->Edit16.settext("100");
+    const std::string second = saveaccepted();
+    form->Edit11.settext(formatstr("%.8f", ftset.q[ftset.npt / 4]));
+    form->Edit13.settext(formatstr("%.8f", 1.1 * std::stod(qc)));
+    form->Edit16.settext("2OO");
+    ui::testmode::clearerrors();
+    form->Button21.click();
+    EXPECT_NE(ui::testmode::lasterror(), "");
+    expectaccepted(second);
+    ui::testmode::clearerrors();
 }
 
 } // namespace
