@@ -1,6 +1,8 @@
 #include "ui/axisrange.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 
 namespace ui {
@@ -15,6 +17,23 @@ double nicestep(double raw) {
     if (fraction <= 2) return 2 * magnitude;
     if (fraction <= 5) return 5 * magnitude;
     return 10 * magnitude;
+}
+
+// A value on a step (0.3 with step 0.1) stays an end despite the rounding of the division.
+constexpr double slack = 1e-9;
+
+std::string ticklabel(double value, double step) {
+    // A tick stepped to 0 from a negative end misses it by a rounding error.
+    if (std::fabs(value) < slack * step) return "0";
+    // Six significant digits as %g has, more when the step lies beyond them.
+    const double digits =
+        std::floor(std::log10(std::fabs(value))) - std::floor(std::log10(step)) + 1;
+    const int precision = static_cast<int>(std::clamp(digits, 6.0, 17.0));
+    // to_chars writes "." whatever the locale the toolkit has set.
+    char text[32];
+    char* end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
+    return std::string(text, end);
 }
 
 } // namespace
@@ -36,8 +55,6 @@ AxisRange linearrange(double low, double high, bool any, std::optional<double> f
     const double span = high - low;
     if (!std::isfinite(span) || span < std::fabs(high) * 1e-12) return {low, high, 0};
     const double step = nicestep(span / 5);
-    // A value on a step (0.3 with step 0.1) stays an end despite the rounding of the division.
-    constexpr double slack = 1e-9;
     const double minimum = fixedminimum ? low : std::floor(low / step + slack) * step;
     const double maximum = std::ceil(high / step - slack) * step;
     if (!std::isfinite(minimum) || !std::isfinite(maximum)) return {low, high, 0};
@@ -56,6 +73,26 @@ AxisRange logrange(double low, double high, bool any, std::optional<double> fixe
     if (minimum <= 0) minimum = DBL_MIN;
     if (maximum <= minimum) maximum = minimum <= DBL_MAX / 10 ? minimum * 10 : DBL_MAX;
     return {minimum, maximum, 0};
+}
+
+std::vector<AxisTick> linearticks(const AxisRange& range) {
+    std::vector<AxisTick> ticks;
+    if (range.step > 0) {
+        const int steps =
+            static_cast<int>(std::floor((range.maximum - range.minimum) / range.step + slack));
+        for (int k = 0; k <= steps; ++k) {
+            const double value = std::min(range.minimum + k * range.step, range.maximum);
+            ticks.push_back({value, ticklabel(value, range.step)});
+        }
+        return ticks;
+    }
+    // Weighted ends rather than the minimum plus a spread, which overflow on the widest range.
+    const double spread = range.maximum / 4 - range.minimum / 4;
+    for (int k = 0; k <= 4; ++k) {
+        const double value = range.minimum * (1 - k / 4.0) + range.maximum * (k / 4.0);
+        ticks.push_back({value, ticklabel(value, spread)});
+    }
+    return ticks;
 }
 
 } // namespace ui

@@ -3,15 +3,53 @@
 #include "ui/axisrange.h"
 #include "ui/chart.h"
 
+#include <QCategoryAxis>
 #include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTimer>
-#include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
+
+namespace {
+
+// Qt writes a value axis' labels with printf from ticks it spreads or steps
+// itself, which miss 0 by a rounding error ("2.77556e-17"); a category axis
+// shows our own labels instead, each on the boundary at its tick.
+void setticks(QCategoryAxis& axis, const std::vector<AxisTick>& ticks) {
+    for (const QString& label : axis.categoriesLabels())
+        axis.remove(label);
+    // The first category ends where it starts, so that the first tick has its label too.
+    axis.setStartValue(ticks.front().value);
+    for (const AxisTick& tick : ticks)
+        axis.append(QString::fromStdString(tick.label), tick.value);
+}
+
+const QMargins chartmargins(4, 4, 4, 4);
+
+// Half the larger of the end labels across the axis (width) or along it
+// (height), measured as Qt measures its labels: text items whose document
+// margin is half a pixel.
+int halfendlabel(QCategoryAxis& axis, bool width) {
+    const QStringList labels = axis.categoriesLabels();
+    qreal half = 0;
+    for (const QString& label : {labels.front(), labels.back()}) {
+        QGraphicsTextItem item;
+        item.document()->setDocumentMargin(0.5);
+        item.setFont(axis.labelsFont());
+        item.setHtml(label);
+        const QSizeF size = item.boundingRect().size();
+        half = std::max(half, (width ? size.width() : size.height()) / 2);
+    }
+    return static_cast<int>(std::ceil(half));
+}
+
+} // namespace
 
 ChartCanvas::ChartCanvas(QWidget* parent) : QChartView(parent) {
     QChart* c = chart();
@@ -19,7 +57,7 @@ ChartCanvas::ChartCanvas(QWidget* parent) : QChartView(parent) {
     c->setBackgroundBrush(Qt::white);
     c->setBackgroundRoundness(0);
     c->setPlotAreaBackgroundVisible(false);
-    c->setMargins(QMargins(4, 4, 4, 4));
+    c->setMargins(chartmargins);
     c->layout()->setContentsMargins(0, 0, 0, 0);
     c->setAnimationOptions(QChart::NoAnimation);
     setBackgroundBrush(Qt::white);
@@ -79,8 +117,8 @@ void ChartCanvas::replaceaxis(bool bottom) {
         log->setMinorTickCount(-1);
         a.axis = log;
     } else {
-        auto* linear = new QValueAxis;
-        linear->setLabelFormat("%g");
+        auto* linear = new QCategoryAxis;
+        linear->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         a.axis = linear;
     }
     a.axis->setTitleText(QString::fromStdString(a.title));
@@ -96,22 +134,8 @@ void ChartCanvas::applyrange(bool bottom, double low, double high, bool any) {
                                       : linearrange(low, high, any, a.fixedminimum);
     a.minimum = r.minimum;
     a.maximum = r.maximum;
-    if (auto* linear = qobject_cast<QValueAxis*>(a.axis)) {
-        const double steps = r.step > 0 ? (r.maximum - r.minimum) / r.step : 0;
-        if (r.step > 0 && std::fabs(steps - std::round(steps)) < 1e-6) {
-            // Ticks spread over the range hit 0 exactly, where ticks stepped from one end may not.
-            linear->setTickType(QValueAxis::TicksFixed);
-            linear->setTickCount(static_cast<int>(std::round(steps)) + 1);
-        } else if (r.step > 0) {
-            linear->setTickType(QValueAxis::TicksDynamic);
-            linear->setTickAnchor(r.minimum);
-            linear->setTickInterval(r.step);
-        } else {
-            linear->setTickType(QValueAxis::TicksFixed);
-            linear->setTickCount(5);
-        }
-    }
-    // After the ticks: Qt lays the labels out for the tick count it has when the range changes.
+    if (auto* linear = qobject_cast<QCategoryAxis*>(a.axis)) setticks(*linear, linearticks(r));
+    // After the ticks: Qt lays the labels out for the ticks it has when the range changes.
     a.axis->setRange(r.minimum, r.maximum);
 }
 
@@ -149,6 +173,15 @@ void ChartCanvas::sync() {
     }
     applyrange(true, xlow, xhigh, any);
     applyrange(false, ylow, yhigh, any);
+    // The last label of the bottom axis and the top one of the left axis reach
+    // past the plot's corner by half their size. A value axis keeps room for
+    // them, a category axis does not: the chart's margins keep it instead.
+    QMargins margins = chartmargins;
+    if (auto* x = qobject_cast<QCategoryAxis*>(bottom_.axis))
+        margins.setRight(margins.right() + halfendlabel(*x, true));
+    if (auto* y = qobject_cast<QCategoryAxis*>(left_.axis))
+        margins.setTop(margins.top() + halfendlabel(*y, false));
+    chart()->setMargins(margins);
 }
 
 void ChartCanvas::render(QPainter& painter, const QRectF& target, const QSizeF& layout) {

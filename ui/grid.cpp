@@ -124,7 +124,10 @@ Grid::Grid(Container& parent, int colcount, int rowcount, int fixedcols, int fix
 }
 
 // The widths and needs go before the view does: nothing may reach them then.
+// The watcher and the model are the view's children: when the window took the
+// view with it first, they are gone too, and so is all that could reach them.
 Grid::~Grid() {
+    if (!widget()) return;
     QObject::disconnect(dragged_);
     delete fontwatch_;
     model_->onchange(nullptr);

@@ -3,6 +3,8 @@
 
 #include <cfloat>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 TEST(AxisRange, LinearRoundsOutToNiceSteps) {
     struct Case {
@@ -32,6 +34,11 @@ TEST(AxisRange, LinearWithoutUsableStepKeepsTheData) {
     EXPECT_EQ(huge.minimum, -DBL_MAX);
     EXPECT_EQ(huge.maximum, DBL_MAX);
     EXPECT_EQ(huge.step, 0);
+    std::vector<std::string> labels;
+    for (const ui::AxisTick& tick : ui::linearticks(huge))
+        labels.push_back(tick.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"-1.79769e+308", "-8.98847e+307", "0",
+                                                "8.98847e+307", "1.79769e+308"}));
 }
 
 TEST(AxisRange, LogarithmicTakesWholeDecades) {

@@ -7,12 +7,18 @@
 
 #include <QApplication>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +32,30 @@ QLineSeries* qtline(const ui::Chart& chart, int i) {
 
 QAbstractAxis* qtaxis(const ui::Chart& chart, Qt::Alignment side) {
     return qtchart(chart)->axes(side == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical).at(0);
+}
+
+// The tick labels of an axis that show whole on screen, from its low end up;
+// the chart must be shown and have no titles.
+std::vector<std::string> ticklabels(const ui::Chart& chart, bool bottom) {
+    QApplication::processEvents();
+    auto* view = static_cast<QChartView*>(chart.widget());
+    const QRectF plot = view->chart()->plotArea();
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    std::vector<std::pair<double, std::string>> found;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+        const QRectF r = text->sceneBoundingRect();
+        if (!shown.contains(r)) continue;
+        if (bottom ? r.top() >= plot.bottom() : r.right() <= plot.left())
+            found.emplace_back(bottom ? r.center().x() : -r.center().y(),
+                               text->toPlainText().toStdString());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> labels;
+    for (const auto& f : found)
+        labels.push_back(f.second);
+    return labels;
 }
 
 using Charts = WindowTest;
@@ -181,4 +211,54 @@ TEST_F(Charts, TwelveSeriesOfTwoThousandPointsAreAllDrawn) {
     form.repaint();
     for (int k = 0; k < 12; ++k)
         EXPECT_EQ(qtline(chart, k)->count(), 2000);
+}
+
+TEST_F(Charts, TickLabelsShowTheirValueRoundedToTheStep) {
+    struct Case {
+        double low, high;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        {-0.2, 0.6, {"-0.2", "0", "0.2", "0.4", "0.6"}},
+        {-0.4, 0.6, {"-0.4", "-0.2", "0", "0.2", "0.4", "0.6"}},
+        {-0.7, 0.2, {"-0.8", "-0.6", "-0.4", "-0.2", "0", "0.2"}},
+        {-0.2, 0.4, {"-0.2", "0", "0.2", "0.4"}},
+        {-0.6, 0.4, {"-0.6", "-0.4", "-0.2", "0", "0.2", "0.4"}},
+        {-2e-5, 3e-5, {"-2e-05", "-1e-05", "0", "1e-05", "2e-05", "3e-05"}},
+        {-1e-5, 3e-5, {"-1e-05", "0", "1e-05", "2e-05", "3e-05"}},
+        {-3, 3, {"-4", "-2", "0", "2", "4"}},
+        {-1, 1, {"-1", "-0.5", "0", "0.5", "1"}},
+        {1e6, 3e6, {"1e+06", "1.5e+06", "2e+06", "2.5e+06", "3e+06"}},
+        {1e6, 1e6 + 4, {"1000000", "1000001", "1000002", "1000003", "1000004"}},
+    };
+    ui::Chart chart(form);
+    chart.setbounds(0, 0, 700, 500);
+    form.setbounds(-1, -1, 720, 520);
+    ui::LineSeries& s = chart.addseries(ui::red);
+    form.show();
+    for (const Case& c : cases) {
+        s.clear();
+        s.add(c.low, c.low);
+        s.add(c.high, c.high);
+        chart.refresh();
+        EXPECT_EQ(ticklabels(chart, true), c.labels) << c.low << " .. " << c.high;
+        EXPECT_EQ(ticklabels(chart, false), c.labels) << c.low << " .. " << c.high;
+    }
+}
+
+TEST_F(Charts, TickLabelsOffTheStepAndOnDecadesShowTheirValue) {
+    ui::Chart chart(form);
+    chart.setbounds(0, 0, 700, 500);
+    form.setbounds(-1, -1, 720, 520);
+    chart.bottomaxis().setlogarithmic(true);
+    chart.leftaxis().setfixedminimum(12.5);
+    ui::LineSeries& s = chart.addseries(ui::red);
+    s.add(2e-7, 10);
+    s.add(0.9, 50);
+    form.show();
+    chart.refresh();
+    EXPECT_EQ(ticklabels(chart, true),
+              (std::vector<std::string>{"1e-07", "1e-06", "1e-05", "0.0001", "0.001", "0.01", "0.1",
+                                        "1"}));
+    EXPECT_EQ(ticklabels(chart, false), (std::vector<std::string>{"12.5", "22.5", "32.5", "42.5"}));
 }

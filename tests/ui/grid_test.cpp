@@ -1,8 +1,16 @@
 // String grids addressed cell(column, row), with a fixed header row and label column.
 #include "cuttexts.h"
 #include "ui/button.h"
+#include "ui/chart.h"
+#include "ui/checkbox.h"
+#include "ui/edit.h"
 #include "ui/form.h"
 #include "ui/grid.h"
+#include "ui/label.h"
+#include "ui/memo.h"
+#include "ui/pagecontrol.h"
+#include "ui/radiobutton.h"
+#include "ui/radiogroup.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -12,8 +20,12 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -392,4 +404,54 @@ TEST(Grid, ADisabledGridDrawsItsTextsAsDarkAsAnEnabledOne) {
     // Row 0 holds the enabled grid's current cell, drawn with its focus frame.
     EXPECT_EQ(drawn(disabled, 1, 1), drawn(enabled, 1, 1));
     EXPECT_EQ(drawn(disabled, 0, 1), drawn(enabled, 0, 1));
+}
+
+// The programs declare their window before its controls, so the window goes
+// last; a control must still let go safely when its widget went first with
+// the window (on the form itself or on a sheet of it).
+TEST(Grid, AControlOutlivesTheWindowThatHeldItsWidget) {
+    using Make = std::function<std::unique_ptr<ui::Control>(ui::Container&)>;
+    const std::vector<std::pair<const char*, Make>> controls = {
+        {"grid", [](ui::Container& c) { return std::make_unique<ui::Grid>(c, 3, 4); }},
+        {"grid without fixed cells",
+         [](ui::Container& c) {
+             auto grid = std::make_unique<ui::Grid>(c, 2, 8, 0, 0);
+             grid->setcell(1, 7, "0.5");
+             return grid;
+         }},
+        {"chart with a point to draw",
+         [](ui::Container& c) {
+             auto chart = std::make_unique<ui::Chart>(c, "Fringe");
+             chart->addseries(ui::red).add(0.1, 2);
+             return chart;
+         }},
+        {"radio group",
+         [](ui::Container& c) {
+             return std::make_unique<ui::RadioGroup>(c, "Method",
+                                                     std::vector<std::string>{"LM", "GA"});
+         }},
+        {"edit", [](ui::Container& c) { return std::make_unique<ui::Edit>(c, "15"); }},
+        {"memo", [](ui::Container& c) { return std::make_unique<ui::Memo>(c); }},
+        {"label", [](ui::Container& c) { return std::make_unique<ui::Label>(c, "SLAY"); }},
+        {"button", [](ui::Container& c) { return std::make_unique<ui::Button>(c, "Fit"); }},
+        {"check box", [](ui::Container& c) { return std::make_unique<ui::CheckBox>(c, "R/Rf'"); }},
+        {"radio button",
+         [](ui::Container& c) { return std::make_unique<ui::RadioButton>(c, "F1"); }},
+        {"page control", [](ui::Container& c) { return std::make_unique<ui::PageControl>(c); }},
+    };
+    for (const auto& [name, make] : controls) {
+        for (bool onsheet : {false, true}) {
+            auto form = std::make_unique<ui::Form>();
+            auto pages = std::make_unique<ui::PageControl>(*form);
+            auto sheet = std::make_unique<ui::TabSheet>(*pages, "Fourier");
+            std::unique_ptr<ui::Control> control =
+                make(onsheet ? static_cast<ui::Container&>(*sheet) : *form);
+            form.reset();
+            EXPECT_EQ(control->widget(), nullptr) << name;
+            control.reset();
+            sheet.reset();
+            pages.reset();
+            QApplication::processEvents();
+        }
+    }
 }
