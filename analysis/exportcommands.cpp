@@ -10,21 +10,28 @@ namespace {
 
 // An export of the current slot to the name chosen in dialog. A slot that
 // holds nothing loaded and a file that cannot be written are told in the
-// status line, with Edit2 and every file left as they were.
+// status line, with Edit2 and every file left as they were; a written file
+// takes back the failure of an earlier write.
 void exportcurrent(TForm1& f, ui::SaveDialog& dialog,
-                   const std::function<int(int, const std::string&)>& write) {
+                   const std::function<int(int, const std::string&, std::string*)>& write) {
     if (!slotloaded(curdata)) {
         f.Edit4.settext(exportmsg(EXPORT_EMPTY, ""));
         return;
     }
     if (!dialog.execute() || dialog.filename().empty()) return;
     std::string path = dialog.filename();
-    int result = write(curdata, path);
+    std::string reason;
+    int result = write(curdata, path, &reason);
+    if (result == EXPORT_NOFILE) {
+        f.writefailure.show(exportmsg(result, path, reason));
+        return;
+    }
     if (result != EXPORT_OK) {
         f.Edit4.settext(exportmsg(result, path));
         return;
     }
     f.Edit2.settext(path);
+    f.writefailure.takeback();
 }
 
 } // namespace
@@ -48,8 +55,9 @@ void TForm1::Button11Click() {
 }
 
 void TForm1::Button7Click() {
-    exportcurrent(*this, SaveDialog3,
-                  [](int s, const std::string& path) { return savedatafit(s, RFflag, path); });
+    exportcurrent(*this, SaveDialog3, [](int s, const std::string& path, std::string* reason) {
+        return savedatafit(s, RFflag, path, reason);
+    });
 }
 
 void TForm1::Button8Click() {

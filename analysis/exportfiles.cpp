@@ -14,37 +14,41 @@ namespace {
 
 // The lines are formed whole before the file is created, so that a refused
 // export leaves no file behind and an existing one as it was.
-int writelines(const std::string& path, const std::vector<std::string>& lines) {
+int writelines(const std::string& path, const std::vector<std::string>& lines,
+               std::string* reason) {
     if (lines.empty()) return EXPORT_EMPTY;
     TextWriter w;
-    if (!w.open(path)) return EXPORT_NOFILE;
-    for (const std::string& line : lines)
-        w.write(line);
-    return w.close() ? EXPORT_OK : EXPORT_NOFILE;
+    if (w.open(path)) {
+        for (const std::string& line : lines)
+            w.write(line);
+        if (w.close()) return EXPORT_OK;
+    }
+    if (reason) *reason = w.reason();
+    return EXPORT_NOFILE;
 }
 
 // x and one intensity per point: the measured or the model curve.
-int savecurve(int s, const double* y, const std::string& path) {
+int savecurve(int s, const double* y, const std::string& path, std::string* reason) {
     const data& d = datasets[s];
     std::vector<std::string> lines;
     for (int j = 0; j < d.npt; j++) {
         if (!allfinite({d.x[j], y[j]})) return EXPORT_NOTFINITE;
         lines.push_back(formatstr("%f  %e\n", d.x[j], y[j]));
     }
-    return writelines(path, lines);
+    return writelines(path, lines, reason);
 }
 
 } // namespace
 
-int savedata(int s, const std::string& path) {
-    return savecurve(s, datasets[s].I, path);
+int savedata(int s, const std::string& path, std::string* reason) {
+    return savecurve(s, datasets[s].I, path, reason);
 }
 
-int savefit(int s, const std::string& path) {
-    return savecurve(s, datasets[s].Ical, path);
+int savefit(int s, const std::string& path, std::string* reason) {
+    return savecurve(s, datasets[s].Ical, path, reason);
 }
 
-int savedatafit(int s, bool rf, const std::string& path) {
+int savedatafit(int s, bool rf, const std::string& path, std::string* reason) {
     const data& d = datasets[s];
     if (rf && d.npt > 0) {
         char msg[MSG_LEN];
@@ -57,25 +61,25 @@ int savedatafit(int s, bool rf, const std::string& path) {
         if (!allfinite({d.x[j], I, Ical})) return EXPORT_NOTFINITE;
         lines.push_back(formatstr("%f  %e  %e\n", d.x[j], I, Ical));
     }
-    return writelines(path, lines);
+    return writelines(path, lines, reason);
 }
 
-int saveprofile(int s, const std::string& path) {
+int saveprofile(int s, const std::string& path, std::string* reason) {
     int n = refreshprofile(s);
     std::vector<std::string> lines;
     for (int j = 0; j < n; j++) {
         if (!allfinite({profz[j], profrho[j]})) return EXPORT_NOTFINITE;
         lines.push_back(formatstr("%f   %f\n", profz[j], profrho[j]));
     }
-    return writelines(path, lines);
+    return writelines(path, lines, reason);
 }
 
-std::string exportmsg(int result, const std::string& path) {
+std::string exportmsg(int result, const std::string& path, const std::string& reason) {
     switch (result) {
     case EXPORT_EMPTY:
         return "--->Error nothing to save in this data set ";
     case EXPORT_NOFILE:
-        return "--->Error write file " + path;
+        return withreason("--->Error write file " + path, reason);
     case EXPORT_NOTFINITE:
         return NOTFINITE_MSG;
     default:

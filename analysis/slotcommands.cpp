@@ -77,10 +77,11 @@ void TForm1::Button3Click() {
     const std::string path = SaveDialog1.filename();
     const std::string error = saveslot(s, path);
     if (!error.empty()) {
-        Edit4.settext(error);
+        writefailure.show(error);
         return;
     }
     Edit2.settext(path);
+    writefailure.takeback();
 }
 
 void TForm1::Button5Click() {

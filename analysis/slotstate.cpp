@@ -5,6 +5,7 @@
 #include "model/paramwriter.h"
 #include "model/slots.h"
 #include "platform/paths.h"
+#include "platform/textutil.h"
 
 std::string templatepath() {
     return programdir() + "template/template.par";
@@ -30,9 +31,10 @@ int checkslot(int s, char* msg) {
 }
 
 std::string saveslot(int s, const std::string& path) {
-    const int r = writeparam(s, path);
-    if (r > 0) return toolongmsg(r);
-    if (r != 0) return "--->Error write file " + path;
+    std::string why;
+    const int r = writeparam(s, path, &why);
+    if (r > 0) return why;
+    if (r != 0) return withreason("--->Error write file " + path, why);
     return "";
 }
 

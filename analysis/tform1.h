@@ -16,6 +16,7 @@
 #include "ui/memo.h"
 #include "ui/pagecontrol.h"
 #include "ui/radiogroup.h"
+#include "ui/writefailure.h"
 
 #include <functional>
 
@@ -199,6 +200,9 @@ class TForm1 : public ui::Form {
     void plotprof(int s);
     // Chart1's twelve series emptied.
     void clearchart1();
+    // What Edit4 shows of a failed Save Param or export, for the next
+    // successful one to take back.
+    ui::WriteFailure writefailure{Edit4};
 
   private:
     // The lower pages first: their grids set how much wider than its

@@ -150,17 +150,18 @@ int ftsave(std::string& msg) {
         msg = "--->Error, the FT file would replace the data file " + name;
         return FT_REFUSED;
     }
-    const int written = writeftfile(name);
+    std::string reason;
+    const int written = writeftfile(name, &reason);
     if (written == FTFILE_NOTFINITE) {
         msg = NOTFINITE_MSG;
         return FT_REFUSED;
     }
     if (written == FTFILE_NOCREATE) {
-        msg = "--->Error, cant create " + name;
+        msg = withreason("--->Error, cant create " + name, reason);
         return FT_REFUSED;
     }
     if (written == FTFILE_NOCLOSE) {
-        msg = "--->Error, cant write all of " + name;
+        msg = withreason("--->Error, cant write all of " + name, reason);
         return FT_REFUSED;
     }
     msg = name;

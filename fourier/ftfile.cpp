@@ -12,12 +12,15 @@ std::string ftfilename(const std::string& fname) {
     return fname.substr(0, fname.size() - extractfileext(fname).size()) + ".FT";
 }
 
-int writeftfile(const std::string& path) {
+int writeftfile(const std::string& path, std::string* reason) {
     const int nbin = std::clamp(static_cast<int>(ftset.Bin_No), 0, MAX_DATA);
     if (!fieldsoutofrange().empty() || !binsoutofrange(ftset, ftset.fttransform).empty())
         return FTFILE_NOTFINITE;
     TextWriter out;
-    if (!out.open(path)) return FTFILE_NOCREATE;
+    if (!out.open(path)) {
+        if (reason) *reason = out.reason();
+        return FTFILE_NOCREATE;
+    }
     out.printf(" (Background Shape)  \n");
     out.printf(" I0        = %.3f  \n", ftset.I0);
     out.printf(" rough(A)  = %.3f  \n", ftset.rough);
@@ -35,5 +38,7 @@ int writeftfile(const std::string& path) {
             out.printf("%12.2f  %e  %e  %e  %e \n", ftset.dgrid[b], ftset.wavamp[0][b],
                        ftset.wavamp[1][b], ftset.wavamp[2][b], ftset.wavamp[3][b]);
     }
-    return out.close() ? FTFILE_OK : FTFILE_NOCLOSE;
+    if (out.close()) return FTFILE_OK;
+    if (reason) *reason = out.reason();
+    return FTFILE_NOCLOSE;
 }

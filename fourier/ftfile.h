@@ -16,5 +16,7 @@ constexpr int FTFILE_NOTFINITE = 3; // a value to write is not a finite number: 
 // Writes the background block and the table of the run's transform
 // (fttransform: the DFT's Bin_No lines, or the wavelet's lines from bin 1 on)
 // into path, lines ending CR LF; an existing file is replaced. A value that
-// is not a finite number refuses the whole file before it is created.
-int writeftfile(const std::string& path);
+// is not a finite number refuses the whole file before it is created. On
+// FTFILE_NOCREATE and FTFILE_NOCLOSE *reason (when given) gets the system's
+// words for the failure.
+int writeftfile(const std::string& path, std::string* reason = nullptr);

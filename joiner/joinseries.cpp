@@ -5,6 +5,7 @@
 #include "joiner/filepoints.h"
 #include "joiner/splice.h"
 #include "platform/paths.h"
+#include "platform/textutil.h"
 #include "platform/textwriter.h"
 
 namespace {
@@ -29,13 +30,13 @@ const char* splicefault(int rc) {
 int writejoined(const std::string& outfile, const curve& joined, std::string& msg) {
     TextWriter out;
     if (!out.open(outfile)) {
-        msg = "----> Error: cannot create " + outfile;
+        msg = withreason("----> Error: cannot create " + outfile, out.reason());
         return 1;
     }
     for (int i = 0; i < joined.npt; ++i)
         out.printf(" %10.6f  %10.6e \n", joined.x[i], std::pow(10.0, joined.logr[i]));
     if (!out.close()) {
-        msg = "----> Error: writing " + outfile + " failed";
+        msg = withreason("----> Error: writing " + outfile + " failed", out.reason());
         return 1;
     }
     return 0;

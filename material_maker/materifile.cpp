@@ -1,6 +1,7 @@
 #include "material_maker/materifile.h"
 
 #include "platform/convert.h"
+#include "platform/textutil.h"
 #include "platform/textwriter.h"
 
 std::string materifilename(const std::string& chosen) {
@@ -13,7 +14,7 @@ std::string writematerifile(const std::string& path, const std::string (&sources
         v[i] = strtofloat(sources[i]);
 
     TextWriter out;
-    if (!out.open(path)) return "--->Error: can not create file " + path;
+    if (!out.open(path)) return withreason("--->Error: can not create file " + path, out.reason());
     out.printf("%-10.4f ; Z  [ ] \n", v[0]);
     out.printf("%-10.4f ; Aw[g] \n", v[1]);
     out.printf("%-10.4f ; xray f1[ ] \n", v[2]);
@@ -23,5 +24,5 @@ std::string writematerifile(const std::string& path, const std::string (&sources
     out.printf("%-10.4f ; net spin amplitude[ ] \n", 0.0);
     out.printf("%-10.4f ; bulk density[g/cm3] \n", v[6]);
     out.printf("%-10.4f ; wave length(A) \n", v[7]);
-    return out.close() ? "" : "--->Error: can not write file " + path;
+    return out.close() ? "" : withreason("--->Error: can not write file " + path, out.reason());
 }

@@ -11,6 +11,7 @@
 #include "ui/grid.h"
 #include "ui/label.h"
 #include "ui/radiobutton.h"
+#include "ui/writefailure.h"
 
 class TForm1 : public ui::Form {
   public:
@@ -38,6 +39,9 @@ class TForm1 : public ui::Form {
     ui::Button Button3{*this, "Save CMateri"};
     ui::SaveDialog SaveDialog1{*this};
     ui::SaveDialog SaveDialog2{*this};
+    // What Edit2 shows of a failed material file, for the next written one
+    // to take back.
+    ui::WriteFailure writefailure{Edit2};
 
     void Button1Click();
     void Button5Click();

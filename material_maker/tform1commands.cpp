@@ -84,7 +84,10 @@ void TForm1::writemateri(ui::SaveDialog& dialog, const ui::Grid& grid) {
         sources[c - 1] = grid.cell(c, 1);
     sources[7] = Edit1.text();
     const std::string msg = writematerifile(materifilename(dialog.filename()), sources);
-    if (!msg.empty()) Edit2.settext(msg);
+    if (msg.empty())
+        writefailure.takeback();
+    else
+        writefailure.show(msg);
 }
 
 void TForm1::Button2Click() {

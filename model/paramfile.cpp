@@ -163,6 +163,6 @@ int setlay(int s, int n, const std::string* lines, char* msg) {
     return setlayall(s, msg) == 0 ? 0 : 1;
 }
 
-int writeparam(int s, const std::string& path) {
-    return writeparam(datasets[s], models[s], path);
+int writeparam(int s, const std::string& path, std::string* why) {
+    return writeparam(datasets[s], models[s], path, why);
 }

@@ -20,5 +20,6 @@ int readparam(int s, char* msg);
 // model. Result 0, or 1 with the status text in msg.
 int setlay(int s, int n, const std::string* lines, char* msg);
 
-// Writes slot s as a parameter file (writeparam of the records); result as there.
-int writeparam(int s, const std::string& path);
+// Writes slot s as a parameter file (writeparam of the records); result and
+// *why as there.
+int writeparam(int s, const std::string& path, std::string* why = nullptr);

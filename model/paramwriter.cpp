@@ -39,24 +39,29 @@ class linesink {
 
     // One line: its values, then what follows them (blanks and the comment).
     void put(const std::string& values, const std::string& rest) {
-        ++count_;
-        if (toolong_ != 0) return;
         // Past the piece even a blank or control byte would be dropped by the
         // readers: a value is written whole or not at all.
         if (values.size() > PIECE_MAX) {
-            toolong_ = count_;
+            refuse(LINE_TOOLONG);
             return;
         }
+        ++count_;
+        if (refused_.line != 0) return;
         const std::string line = values + rest;
         text_ += onepiece(line) ? line : line.substr(0, PIECE_MAX);
         text_ += '\n';
     }
-    int toolong() const { return toolong_; }
+    // The next line, which cannot be written for why.
+    void refuse(int why) {
+        ++count_;
+        if (refused_.line == 0) refused_ = {count_, why};
+    }
+    refusedline refused() const { return refused_; }
 
   private:
     std::string& text_;
     int count_ = 0;
-    int toolong_ = 0;
+    refusedline refused_;
 };
 
 void putheader(linesink& out, const data& d, const model& m) {
@@ -67,7 +72,11 @@ void putheader(linesink& out, const data& d, const model& m) {
     out.put(formatstr("%9.6f", d.lamda), formatstr(" %s ", parcomment[5]));
     out.put(formatstr("%9.6f", d.diverg), formatstr(" %s ", parcomment[6]));
     out.put(formatstr("%9.6f      %9.6f", d.xmin, d.xmax), formatstr(" %s ", parcomment[7]));
-    out.put(extractfilename(d.fname), formatstr(" %s ", parcomment[8]));
+    const std::string datafile = extractfilename(d.fname);
+    if (datafile.empty())
+        out.refuse(LINE_NODATAFILE);
+    else
+        out.put(datafile, formatstr(" %s ", parcomment[8]));
     const double value[3][3] = {{d.x0sift, d.x0sift_min, d.x0sift_max},
                                 {d.logI0, d.logI0_min, d.logI0_max},
                                 {d.BG, d.BG_min, d.BG_max}};
@@ -101,36 +110,45 @@ void putentry(linesink& out, const layer& e, int i) {
 
 } // namespace
 
-int paramtext(const data& d, const model& m, std::string& text) {
+refusedline paramtext(const data& d, const model& m, std::string& text) {
     linesink out(text);
     putheader(out, d, m);
     for (int i = 0; i < m.nlay && i < MAX_LAY; ++i)
         putentry(out, m.inlay[i], i);
-    return out.toolong();
+    return out.refused();
 }
 
-std::string toolongtext(const std::string& where) {
+std::string refusaltext(const std::string& where, const refusedline& r) {
+    if (r.why == LINE_NODATAFILE) return "--->Error" + where + " names no data file";
     return formatstr("--->Error%s too long to write (%d bytes max)", where.c_str(), PIECE_MAX);
 }
 
-std::string toolongmsg(int line) {
-    return toolongtext(formatstr(" param line %d", line));
+std::string refusalmsg(const refusedline& r) {
+    return refusaltext(formatstr(" param line %d", r.line), r);
 }
 
-int checkparam(const data& d, const model& m, char* msg, std::string (*toolong)(int line)) {
+int checkparam(const data& d, const model& m, char* msg,
+               std::string (*word)(const refusedline& r)) {
     std::string text;
-    const int line = paramtext(d, m, text);
-    if (line == 0) return 0;
-    setmsg(msg, toolong(line));
+    const refusedline r = paramtext(d, m, text);
+    if (r.line == 0) return 0;
+    setmsg(msg, word(r));
     return 1;
 }
 
-int writeparam(const data& d, const model& m, const std::string& path) {
+int writeparam(const data& d, const model& m, const std::string& path, std::string* why,
+               std::string (*word)(const refusedline& r)) {
     std::string text;
-    const int line = paramtext(d, m, text);
-    if (line != 0) return line;
+    const refusedline r = paramtext(d, m, text);
+    if (r.line != 0) {
+        if (why) *why = word(r);
+        return r.line;
+    }
     TextWriter out;
-    if (!out.open(path)) return -1;
-    out.write(text);
-    return out.close() ? 0 : -1;
+    if (out.open(path)) {
+        out.write(text);
+        if (out.close()) return 0;
+    }
+    if (why) *why = out.reason();
+    return -1;
 }

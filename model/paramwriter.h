@@ -13,33 +13,47 @@
 // mag value lines. Index 0 holds comment 1.
 extern const char* const parcomment[20];
 
+// Why a line cannot be written.
+constexpr int LINE_TOOLONG = 1;    // its values alone are longer than a piece
+constexpr int LINE_NODATAFILE = 2; // line 9: no data-file name once its folder is off
+
+// The first line of a file that cannot be written: its number (from 1) and
+// why; line 0 while every line can be written.
+struct refusedline {
+    int line = 0;
+    int why = 0;
+};
+
 // The text writeparam writes for d and m, every line ended by '\n'. A line
 // that with its comment would not come back from readlines as one piece
 // keeps as much of its comment as fits; the readers ignore the comment.
-// Values are never cut: result 0, or the number (from 1) of the first line
-// whose values alone are longer than a piece (PIECE_MAX bytes), text then
-// holding the lines before it.
-int paramtext(const data& d, const model& m, std::string& text);
+// Values are never cut: the result names the first line whose values alone
+// are longer than a piece (PIECE_MAX bytes), or line 9 when d.fname has no
+// file-name part, which the readers would take for a missing line; text then
+// holds the lines before it.
+refusedline paramtext(const data& d, const model& m, std::string& text);
 
 // The lines of a file in file order: 12 header lines, then 5 per entry.
 constexpr int PARAM_HEADER_LINES = 12;
 constexpr int PARAM_ENTRY_LINES = 5;
 
-// "--->Error" + where + " too long to write (99 bytes max)": the refusal of
-// a line too long to write, where naming it.
-std::string toolongtext(const std::string& where);
-// toolongtext(" param line N").
-std::string toolongmsg(int line);
+// "--->Error" + where + what stops r's line: " too long to write (99 bytes
+// max)" or " names no data file". where names the line.
+std::string refusaltext(const std::string& where, const refusedline& r);
+// refusaltext(" param line N", r).
+std::string refusalmsg(const refusedline& r);
 
 // What the commands ask before they create a file: 0 when d and m can be
 // written, else 1 with the refusal of the first line that cannot in msg
-// (MSG_LEN characters), as toolong words it for its line number.
+// (MSG_LEN characters), as word puts it for that line.
 int checkparam(const data& d, const model& m, char* msg,
-               std::string (*toolong)(int line) = toolongmsg);
+               std::string (*word)(const refusedline& r) = refusalmsg);
 
 // Writes the header of d and the nlay entries of m to path (created or
 // replaced), every line ending in CR LF. Line 9 gets the file-name part of
-// d.fname. Result 0; -1 when the file cannot be created or written; or, as
-// paramtext, the number of a line too long to write, and then no file is
-// created or changed.
-int writeparam(const data& d, const model& m, const std::string& path);
+// d.fname. Result 0; -1 when the file cannot be created or written, *why
+// (when given) then holding the system's words for it; or the number of a
+// line that paramtext refuses, *why then holding its refusal as word puts
+// it, and no file is created or changed.
+int writeparam(const data& d, const model& m, const std::string& path, std::string* why = nullptr,
+               std::string (*word)(const refusedline& r) = refusalmsg);

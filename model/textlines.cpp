@@ -84,7 +84,14 @@ int splitline(const char* line, int limit, std::string* fields) {
 }
 
 std::string notregularmsg(const std::string& path) {
-    return "--->Error not a regular file: " + extractfilename(path);
+    std::string name = extractfilename(path);
+    // A name that ends in a separator, as a parameter file's "films/" does,
+    // is told by its last folder as written.
+    if (name.empty()) {
+        const std::string folder = path.substr(0, path.find_last_not_of('/') + 1);
+        name = path.substr(extractfilepath(folder).size());
+    }
+    return "--->Error not a regular file: " + name;
 }
 
 std::string splitmsg(int code, const char* where) {

@@ -36,8 +36,9 @@ int readlines(const std::string& path, int& count, std::string* lines);
 // open file " when it cannot be opened.
 std::string readlinesmsg(int code, const std::string& path);
 
-// "--->Error not a regular file: " and the file name of path: the text of
-// every reader here that is handed a folder, FIFO or device.
+// "--->Error not a regular file: " and the file name of path, or for a path
+// ending in '/' its last folder with the separators after it ("films/"): the
+// text of every reader here that is handed a folder, FIFO or device.
 std::string notregularmsg(const std::string& path);
 
 // Splits one line into fields[0 ..]: leading ';' are skipped, the text from

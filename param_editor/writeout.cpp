@@ -40,20 +40,21 @@ std::string listmf(const std::string& folder) {
     return list;
 }
 
-std::string toolongrow(int line) {
-    if (line <= PARAM_HEADER_LINES) return toolongtext(formatstr(": header line %d", line));
-    const int row = (line - PARAM_HEADER_LINES - 1) / PARAM_ENTRY_LINES + 1;
-    return toolongtext(formatstr(": row %d", row));
+std::string refusedrow(const refusedline& r) {
+    if (r.line <= PARAM_HEADER_LINES) return refusaltext(formatstr(": header line %d", r.line), r);
+    const int row = (r.line - PARAM_HEADER_LINES - 1) / PARAM_ENTRY_LINES + 1;
+    return refusaltext(formatstr(": row %d", row), r);
 }
 
 int checklines(const data& d, const model& m, char* msg) {
-    return checkparam(d, m, msg, toolongrow);
+    return checkparam(d, m, msg, refusedrow);
 }
 
 std::string writeparamfile(const data& d, const model& m, const std::string& path) {
-    const int r = writeparam(d, m, path);
-    if (r > 0) return toolongrow(r);
-    return r == 0 ? "" : "--->Error: cannot write " + path;
+    std::string why;
+    const int r = writeparam(d, m, path, &why, refusedrow);
+    if (r > 0) return why;
+    return r == 0 ? "" : withreason("--->Error: cannot write " + path, why);
 }
 
 } // namespace editor

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/paramwriter.h"
 #include "model/records.h"
 
 namespace editor {
@@ -13,12 +14,12 @@ namespace editor {
 // naming the row in msg. Lines too long to write are checklines'.
 int checknames(const model& m, char* msg);
 
-// The refusal of parameter-file line "line" as too long to write, naming
-// the layer-grid row of its entry as checknames does ("--->Error: row 2 too
-// long to write (99 bytes max)"), or the header line.
-std::string toolongrow(int line);
+// The refusal of a parameter-file line, naming the layer-grid row of its
+// entry as checknames does ("--->Error: row 2 too long to write (99 bytes
+// max)"), or the header line ("--->Error: header line 9 names no data file").
+std::string refusedrow(const refusedline& r);
 
-// checkparam with the refusal worded by toolongrow.
+// checkparam with the refusal worded by refusedrow.
 int checklines(const data& d, const model& m, char* msg);
 
 // The file names of the material files in folder (ending in '/', or empty

@@ -21,6 +21,10 @@ std::string trim(const std::string& text) {
     return text.substr(b, e - b);
 }
 
+std::string withreason(const std::string& text, const std::string& reason) {
+    return text + " (" + reason + ")";
+}
+
 std::string vformatstr(const char* fmt, va_list ap) {
     // The thread formats in "C" for this call only: the desktop's locale,
     // which the application object adopts, must not turn '.' into ','.

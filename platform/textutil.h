@@ -11,6 +11,9 @@ std::string uppercase(const std::string& text);
 // Removes leading and trailing characters with codes 32 and below.
 std::string trim(const std::string& text);
 
+// A failure text followed by the system's words for it: "TEXT (REASON)".
+std::string withreason(const std::string& text, const std::string& reason);
+
 // printf into a std::string, numbers always with "." as decimal point.
 std::string formatstr(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string vformatstr(const char* fmt, va_list ap);

@@ -18,6 +18,7 @@
 #include "model/paramfile.h"
 #include "model/paramwriter.h"
 #include "model/records.h"
+#include "platform/textutil.h"
 #include "platform/textwriter.h"
 
 namespace {
@@ -120,21 +121,27 @@ double theta(int i) {
     return theta_first + i * theta_step;
 }
 
+// False, once stderr tells why path was not written.
+bool notwritten(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "%s\n", withreason("cannot write " + path, reason).c_str());
+    return false;
+}
+
 // A data file whose abscissae are the scan; the reader then computes the
 // model curve on them.
 bool writegrid(const std::string& path) {
     TextWriter out;
-    if (!out.open(path)) return false;
+    if (!out.open(path)) return notwritten(path, out.reason());
     for (int i = 0; i < npoints; ++i)
         out.printf("%.3f %.6e\n", theta(i), 1.0);
-    return out.close();
+    return out.close() || notwritten(path, out.reason());
 }
 
 // Every point draws from a generator of its own, so that a change of the
 // model curve in its last digits changes no other point's noise.
 bool writecounts(const std::string& path, const data& d) {
     TextWriter out;
-    if (!out.open(path)) return false;
+    if (!out.open(path)) return notwritten(path, out.reason());
     for (int i = 0; i < d.npt; ++i) {
         double rate = d.Ical[i];
         double time = std::clamp(min_counts / rate, min_time, max_time);
@@ -148,7 +155,16 @@ bool writecounts(const std::string& path, const data& d) {
         }
         out.printf("%.3f %.6e\n", d.x[i], counts / time);
     }
-    return out.close();
+    return out.close() || notwritten(path, out.reason());
+}
+
+// The model of slot 0 as the template's parameter file.
+bool writemodel(const std::string& path) {
+    std::string why;
+    const int r = writeparam(datasets[0], models[0], path, &why);
+    if (r < 0) return notwritten(path, why);
+    if (r > 0) std::fprintf(stderr, "%s\n", why.c_str());
+    return r == 0;
 }
 
 bool load(const std::string& parpath) {
@@ -179,8 +195,8 @@ int main(int argc, char** argv) {
     rad2deg = 180 / M_PI;
 
     filltruth(datasets[0], models[0], datapath);
-    if (writeparam(datasets[0], models[0], parpath) != 0 || !writegrid(datapath) ||
-        !load(parpath) || datasets[0].npt != npoints || !writecounts(datapath, datasets[0])) {
+    if (!writemodel(parpath) || !writegrid(datapath) || !load(parpath) ||
+        datasets[0].npt != npoints || !writecounts(datapath, datasets[0])) {
         std::fprintf(stderr, "cannot simulate the template\n");
         return 1;
     }
@@ -196,7 +212,7 @@ int main(int argc, char** argv) {
     }
     datasets[0].logI0 = start_logI0;
     datasets[0].BG = start_BG;
-    if (writeparam(datasets[0], models[0], parpath) != 0 || !load(parpath)) {
+    if (!writemodel(parpath) || !load(parpath)) {
         std::fprintf(stderr, "cannot write the template\n");
         return 1;
     }

@@ -339,12 +339,14 @@ TEST_F(FtCommand, SaveRefusesWhatWouldLoseOrNotReachAFile) {
 
     ftset.fname = dir.path() + "none/film.dat";
     EXPECT_EQ(ftsave(said), FT_REFUSED);
-    EXPECT_EQ(said, "--->Error, cant create " + dir.path() + "none/film.FT");
+    EXPECT_EQ(said,
+              "--->Error, cant create " + dir.path() + "none/film.FT (No such file or directory)");
 
     std::filesystem::create_symlink("/dev/full", dir.path() + "full.FT");
     ftset.fname = dir.path() + "full.dat";
     EXPECT_EQ(ftsave(said), FT_REFUSED);
-    EXPECT_EQ(said, "--->Error, cant write all of " + dir.path() + "full.FT");
+    EXPECT_EQ(said,
+              "--->Error, cant write all of " + dir.path() + "full.FT (No space left on device)");
 }
 
 // The disk refusing the rest of the table costs the FT file of an earlier run nothing.
@@ -355,7 +357,7 @@ TEST_F(FtCommand, SaveThatFailsPartWayKeepsTheOldFile) {
     const std::vector<std::string> before = namesin(dir.path());
     std::string said;
     EXPECT_EQ(withsizelimit(100, [&] { return ftsave(said); }), FT_REFUSED);
-    EXPECT_EQ(said, "--->Error, cant write all of " + name);
+    EXPECT_EQ(said, "--->Error, cant write all of " + name + " (File too large)");
     EXPECT_EQ(readbytes(name), "an earlier run\r\n");
     EXPECT_EQ(namesin(dir.path()), before);
 }

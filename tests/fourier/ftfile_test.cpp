@@ -76,9 +76,12 @@ TEST_F(FtFileBytes, WaveletTableLeavesBinZeroOutInAnyLocale) {
 }
 
 TEST_F(FtFileBytes, FailuresToCreateOrToWriteAreTold) {
-    EXPECT_EQ(writeftfile(dir.path() + "none/film.FT"), FTFILE_NOCREATE);
+    std::string reason;
+    EXPECT_EQ(writeftfile(dir.path() + "none/film.FT", &reason), FTFILE_NOCREATE);
+    EXPECT_EQ(reason, "No such file or directory");
     std::filesystem::create_symlink("/dev/full", dir.path() + "full.FT");
-    EXPECT_EQ(writeftfile(dir.path() + "full.FT"), FTFILE_NOCLOSE);
+    EXPECT_EQ(writeftfile(dir.path() + "full.FT", &reason), FTFILE_NOCLOSE);
+    EXPECT_EQ(reason, "No space left on device");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/textutil.h"
 #include "tests/joiner/tempfolder.h"
 #include "tests/platform/sizelimit.h"
+#include "tests/platform/writefaults.h"
 
 namespace {
 
@@ -163,14 +164,14 @@ TEST_F(JoinSeries, OutfileThatCannotBeCreatedIsReported) {
     choosesmall();
     std::filesystem::create_directory(dir.path() + "a.dat");
     EXPECT_EQ(join(), JOIN_ERROR);
-    EXPECT_EQ(msg, "----> Error: cannot create " + dir.path() + "a.dat");
+    EXPECT_EQ(msg, "----> Error: cannot create " + dir.path() + "a.dat" + because(EISDIR));
 }
 
 TEST_F(JoinSeries, OutfileThatCannotTakeTheLinesIsReported) {
     choosesmall();
     s.outfile = "/dev/full";
     EXPECT_EQ(join(), JOIN_ERROR);
-    EXPECT_EQ(msg, "----> Error: writing /dev/full failed");
+    EXPECT_EQ(msg, "----> Error: writing /dev/full failed" + because(ENOSPC));
 }
 
 // The disk refusing the rest of the joined curve leaves the old joined file.
@@ -178,7 +179,7 @@ TEST_F(JoinSeries, ConvertThatFailsPartWayKeepsTheOldFile) {
     choosesmall();
     const std::string old = dir.write("a.dat", "the old curve\r\n");
     EXPECT_EQ(withsizelimit(30, [&] { return join(); }), JOIN_ERROR);
-    EXPECT_EQ(msg, "----> Error: writing " + old + " failed");
+    EXPECT_EQ(msg, "----> Error: writing " + old + " failed" + because(EFBIG));
     EXPECT_EQ(dir.read("a.dat"), "the old curve\r\n");
     EXPECT_EQ(namesin(dir.path()), (std::vector<std::string>{"a-0.txt", "a.dat"}));
 }

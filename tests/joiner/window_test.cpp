@@ -8,6 +8,7 @@
 #include "joiner/form.h"
 #include "joiner/joinseries.h"
 #include "tests/joiner/tempfolder.h"
+#include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
 #include "ui/testmode.h"
 
@@ -169,6 +170,27 @@ TEST_F(Window, ConvertJoinsTheSeriesAndShowsIt) {
     form.Button2.click();
     EXPECT_EQ(dir.read("xrr.dat"), written);
     EXPECT_EQ(form.Chart1.series(0).count(), 118);
+}
+
+// A joined file the disk refuses is told with the system's words; Convert
+// done again once there is room writes it whole and says so. The other
+// faults strike a folder of their own, never the one beside the series.
+TEST_F(Window, AFailedConvertToldWithItsReasonIsRepeatedWhole) {
+    load(copyseries());
+    curve joined;
+    const std::string whole = corejoin(dataformat{}, TAU_YAP, joined);
+    for (const writefault& fault : {writefaults[1], writefaults[3]}) {
+        SCOPED_TRACE(fault.name);
+        const std::string path = fault.place(dir.path(), "xrr.dat");
+        fault.run([&] { form.Button2.click(); });
+        EXPECT_EQ(form.Edit2.text(),
+                  "----> Error: writing " + path + " failed" + because(fault.error));
+        fault.mend(path);
+        form.Button2.click();
+        EXPECT_EQ(form.Edit2.text(), "-----> files are joined ");
+        EXPECT_EQ(dir.read("xrr.dat"), whole);
+        std::filesystem::remove(path);
+    }
 }
 
 TEST_F(Window, ConvertReadsTheGridAndTheTypedDeadTime) {

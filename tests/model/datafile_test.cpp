@@ -171,6 +171,7 @@ TEST_F(DataFile, ReadsRegularFilesOnly) {
     std::filesystem::create_directory(dir.path() + "folder.dat");
     const std::pair<std::string, const char*> cases[] = {
         {dir.path() + "folder.dat", "--->Error not a regular file: folder.dat"},
+        {dir.path() + "folder.dat/", "--->Error not a regular file: folder.dat/"},
         {fifo, "--->Error not a regular file: fifo.dat"},
         {"/dev/zero", "--->Error not a regular file: zero"},
     };

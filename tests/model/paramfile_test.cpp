@@ -310,7 +310,10 @@ TEST_F(ParamFile, ReadingBackGivesTheSameModel) {
 TEST(WriteParam, UnwritablePath) {
     static data d;
     static model m;
-    EXPECT_EQ(writeparam(d, m, "/nonexistent/folder/x.par"), -1);
+    d.fname = "x.dat";
+    std::string why;
+    EXPECT_EQ(writeparam(d, m, "/nonexistent/folder/x.par", &why), -1);
+    EXPECT_EQ(why, "No such file or directory");
 }
 
 } // namespace

@@ -50,11 +50,14 @@ TEST_F(ParamWriter, ALongDataFileNameKeepsAsMuchOfItsCommentAsFits) {
     EXPECT_EQ(before.substr(before.find('\n', at)), text.substr(text.find('\n', at)));
 }
 
+// So is a data-file name that is empty once its folder is taken off: the
+// readers would find line 9 missing.
 TEST_F(ParamWriter, ValuesThatDoNotFitAPieceAreRefusedAndNoFileIsTouched) {
     using edit = void (*)(data&, model&);
     const struct {
         int line;
         edit change;
+        std::string why = " too long to write (99 bytes max)";
     } cases[] = {
         {5, [](data& d, model&) { d.pol = 1e100; }},
         {6, [](data& d, model&) { d.lamda = 1e95; }},
@@ -65,6 +68,9 @@ TEST_F(ParamWriter, ValuesThatDoNotFitAPieceAreRefusedAndNoFileIsTouched) {
              d.xmax = 1e45;
          }},
         {9, [](data& d, model&) { d.fname = "/data/" + std::string(100, 'n'); }},
+        {9, [](data& d, model&) { d.fname = "/data/films/"; }, " names no data file"},
+        {9, [](data& d, model&) { d.fname = "template.da/"; }, " names no data file"},
+        {9, [](data& d, model&) { d.fname = ""; }, " names no data file"},
         // "G1  " + materi + " %4d %3d", "G1  " + materi, "S  " + materi
         {18, [](data&, model& m) { m.inlay[1].materi = std::string(87, 'w'); }},
         {23, [](data&, model& m) { m.inlay[2].materi = std::string(96, 'b'); }},
@@ -79,11 +85,13 @@ TEST_F(ParamWriter, ValuesThatDoNotFitAPieceAreRefusedAndNoFileIsTouched) {
         d = datasets[0];
         m = models[0];
         c.change(d, m);
-        EXPECT_EQ(c.line, writeparam(d, m, kept));
+        const std::string refusal = formatstr("--->Error param line %d", c.line) + c.why;
+        std::string why;
+        EXPECT_EQ(c.line, writeparam(d, m, kept, &why));
+        EXPECT_EQ(refusal, why);
         EXPECT_EQ(c.line, writeparam(d, m, fresh));
         EXPECT_EQ(1, checkparam(d, m, msg));
-        EXPECT_EQ(formatstr("--->Error param line %d too long to write (99 bytes max)", c.line),
-                  msg);
+        EXPECT_EQ(refusal, msg);
     }
     EXPECT_EQ("old", readbytes(kept));
     EXPECT_FALSE(std::filesystem::exists(fresh));

@@ -14,6 +14,7 @@
 #include "editortest.h"
 #include "param_editor/editorslots.h"
 #include "platform/paths.h"
+#include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
 #include "tests/ui/darktext.h"
 #include "ui/testmode.h"
@@ -324,13 +325,33 @@ TEST_F(editorwindow, ALongDataFileNameIsWrittenBackByteForByte) {
     EXPECT_EQ(readbytes(in), readbytes(out));
 }
 
+// A failed Write Param tells why in the system's words; done again once the
+// fault is gone, it writes the file whole and shows the type check's text.
+TEST_F(editorwindow, AFailedWriteToldWithItsReasonIsRepeatedWhole) {
+    load(fixturepath);
+    for (const writefault& fault : writefaults) {
+        SCOPED_TRACE(fault.name);
+        const std::string path = fault.place(dir.path() + fault.name + "/", "out.par");
+        ui::testmode::answerdialog(path);
+        fault.run([&] { form->Button3.click(); });
+        EXPECT_EQ("--->Error: cannot write " + path + because(fault.error), form->Edit4.text());
+        fault.mend(path);
+        ui::testmode::answerdialog(path);
+        form->Button3.click();
+        EXPECT_EQ("---> OK!", form->Edit4.text());
+        EXPECT_EQ(path, form->Edit3.text());
+        EXPECT_EQ(readbytes(fixturepath), readbytes(path));
+    }
+}
+
 TEST_F(editorwindow, AFailedOrCancelledWriteKeepsTheOutputPath) {
     load(fixturepath);
     const std::string out = write("out.par");
     ASSERT_EQ(out, form->Edit3.text());
     std::filesystem::create_directory(dir.path() + "folder");
     write("folder");
-    EXPECT_EQ("--->Error: cannot write " + dir.path() + "folder", form->Edit4.text());
+    EXPECT_EQ("--->Error: cannot write " + dir.path() + "folder" + because(EISDIR),
+              form->Edit4.text());
     EXPECT_EQ(out, form->Edit3.text());
     ui::testmode::canceldialog();
     form->Button3.click();

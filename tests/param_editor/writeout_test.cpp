@@ -13,6 +13,7 @@
 #include "param_editor/editorread.h"
 #include "param_editor/editorslots.h"
 #include "tests/platform/sizelimit.h"
+#include "tests/platform/writefaults.h"
 
 namespace {
 
@@ -104,17 +105,38 @@ TEST_F(writeout, TheLongestNameIsWrittenWithoutItsCommentAndOneMoreIsRefused) {
 // entry after the twelve of the header.
 TEST_F(writeout, ARefusedLineNamesItsRow) {
     const struct {
-        int line;
+        refusedline r;
         const char* msg;
     } cases[] = {
-        {6, "--->Error: header line 6 too long to write (99 bytes max)"},
-        {12, "--->Error: header line 12 too long to write (99 bytes max)"},
-        {13, "--->Error: row 1 too long to write (99 bytes max)"},
-        {17, "--->Error: row 1 too long to write (99 bytes max)"},
-        {18, "--->Error: row 2 too long to write (99 bytes max)"},
+        {{6, LINE_TOOLONG}, "--->Error: header line 6 too long to write (99 bytes max)"},
+        {{9, LINE_NODATAFILE}, "--->Error: header line 9 names no data file"},
+        {{12, LINE_TOOLONG}, "--->Error: header line 12 too long to write (99 bytes max)"},
+        {{13, LINE_TOOLONG}, "--->Error: row 1 too long to write (99 bytes max)"},
+        {{17, LINE_TOOLONG}, "--->Error: row 1 too long to write (99 bytes max)"},
+        {{18, LINE_TOOLONG}, "--->Error: row 2 too long to write (99 bytes max)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.msg, toolongrow(c.line)) << c.line;
+        EXPECT_EQ(c.msg, refusedrow(c.r)) << c.r.line;
+}
+
+// A line 9 that names a folder reads as no data file at all: the editor's
+// reader takes it, the writer refuses it, since the name without its folder
+// would leave line 9 empty, and no file is touched.
+TEST_F(writeout, ADataFileNameWithoutAFilePartIsRefused) {
+    std::vector<std::string> l = fixturelinesof("edited.par");
+    for (const char* name : {"films/", "template.da/"}) {
+        SCOPED_TRACE(name);
+        l[8] = std::string(name) + " ; data file name\r\n";
+        const std::string folder = dir.write("folder.par", join(l));
+        char msg[MSG_LEN];
+        ASSERT_EQ(PAR_OK, readparam(EDITSLOT, folder, msg));
+        EXPECT_EQ(1, checklines(datasets[EDITSLOT], models[EDITSLOT], msg));
+        EXPECT_STREQ("--->Error: header line 9 names no data file", msg);
+        const int before = files();
+        EXPECT_EQ("--->Error: header line 9 names no data file",
+                  writeback(folder, dir.path() + "out.par"));
+        EXPECT_EQ(before, files());
+    }
 }
 
 TEST_F(writeout, AFailedWriteLeavesNoFileBehindAndNamesThePath) {
@@ -124,9 +146,9 @@ TEST_F(writeout, AFailedWriteLeavesNoFileBehindAndNamesThePath) {
     std::filesystem::create_directory(folder);
     dir.write("sub/keep.par", "x");
     const int before = files();
-    EXPECT_EQ("--->Error: cannot write " + folder,
+    EXPECT_EQ("--->Error: cannot write " + folder + because(EISDIR),
               writeparamfile(datasets[EDITSLOT], models[EDITSLOT], folder));
-    EXPECT_EQ("--->Error: cannot write " + dir.path() + "none/out.par",
+    EXPECT_EQ("--->Error: cannot write " + dir.path() + "none/out.par" + because(ENOENT),
               writeparamfile(datasets[EDITSLOT], models[EDITSLOT], dir.path() + "none/out.par"));
     EXPECT_EQ(before, files());
     EXPECT_EQ("x", readbytes(dir.path() + "sub/keep.par"));
@@ -137,7 +159,7 @@ TEST_F(writeout, AWriteThatFailsPartWayKeepsTheOldFile) {
     ASSERT_EQ(PAR_OK, readparam(EDITSLOT, in, msg));
     const std::string out = dir.write("out.par", "the old file");
     const std::vector<std::string> before = namesin(dir.path());
-    EXPECT_EQ("--->Error: cannot write " + out, withsizelimit(100, [&] {
+    EXPECT_EQ("--->Error: cannot write " + out + because(EFBIG), withsizelimit(100, [&] {
                   return writeparamfile(datasets[EDITSLOT], models[EDITSLOT], out);
               }));
     EXPECT_EQ("the old file", readbytes(out));

@@ -6,6 +6,7 @@
 #include "model/slots.h"
 #include "tests/fit/drvfilm.h"
 #include "tests/model/testfiles.h"
+#include "tests/platform/writefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +36,22 @@ class exportfixture : public ::testing::Test {
 TEST_F(exportfixture, CurvesAreWrittenByteForByteWithCrLf) {
     struct {
         const char* name;
-        int (*save)(int, const std::string&);
+        int (*save)(int, const std::string&, std::string*);
         const char* bytes;
     } cases[] = {
         {"data.dat", savedata,
          "0.100000  1.000000e+03\r\n0.250000  1.250000e+01\r\n3.500000  3.125000e-02\r\n"},
         {"fit.dat", savefit,
          "0.100000  9.000000e+02\r\n0.250000  2.500000e+01\r\n3.500000  6.250000e-02\r\n"},
-        {"datafit.dat", [](int s, const std::string& p) { return savedatafit(s, false, p); },
+        {"datafit.dat",
+         [](int s, const std::string& p, std::string* why) {
+             return savedatafit(s, false, p, why);
+         },
          "0.100000  1.000000e+03  9.000000e+02\r\n0.250000  1.250000e+01  2.500000e+01\r\n"
          "3.500000  3.125000e-02  6.250000e-02\r\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.save(0, dir.path() + c.name), EXPORT_OK) << c.name;
+        EXPECT_EQ(c.save(0, dir.path() + c.name, nullptr), EXPORT_OK) << c.name;
         EXPECT_EQ(readbytes(dir.path() + c.name), c.bytes) << c.name;
     }
 }
@@ -103,8 +107,10 @@ TEST_F(exportfixture, ProfileIsTheFreshProfileOfTheSlot) {
 
 TEST_F(exportfixture, RefusedExportsLeaveNoFileAndTellWhy) {
     std::string missing = dir.path() + "nofolder/out.dat";
-    EXPECT_EQ(savedata(0, missing), EXPORT_NOFILE);
-    EXPECT_EQ(exportmsg(EXPORT_NOFILE, missing), "--->Error write file " + missing);
+    std::string reason;
+    EXPECT_EQ(savedata(0, missing, &reason), EXPORT_NOFILE);
+    EXPECT_EQ(exportmsg(EXPORT_NOFILE, missing, reason),
+              "--->Error write file " + missing + because(ENOENT));
 
     std::string empty = dir.path() + "empty.dat";
     EXPECT_EQ(savefit(2, empty), EXPORT_EMPTY);

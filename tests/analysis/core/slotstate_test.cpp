@@ -44,17 +44,29 @@ TEST(clearslots, EmptiesTheCountedSlotsAndKeepsTheirOtherFields) {
 
 // Save Param's core: a slot the writer refuses creates no file, and the text
 // names the line.
-TEST(saveslot, ALineTooLongToWriteIsRefusedAndCreatesNoFile) {
+TEST(saveslot, ALineTheWriterRefusesCreatesNoFile) {
     initglobals();
     const tempfolder tmp;
     const std::string path = tmp.path() + "refused.par";
-    datasets[2].fname = "/data/" + std::string(100, 'n') + ".dat";
+    const struct {
+        std::string fname;
+        const char* text;
+    } cases[] = {
+        {"/data/" + std::string(100, 'n') + ".dat",
+         "--->Error param line 9 too long to write (99 bytes max)"},
+        {"/data/films/", "--->Error param line 9 names no data file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fname);
+        datasets[2].fname = c.fname;
+        char msg[MSG_LEN] = "";
+        EXPECT_EQ(1, checkslot(2, msg));
+        EXPECT_EQ(c.text, std::string(msg));
+        EXPECT_EQ(c.text, saveslot(2, path));
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    datasets[0].fname = "/data/film.dat";
     char msg[MSG_LEN] = "";
-    EXPECT_EQ(1, checkslot(2, msg));
-    const std::string text = "--->Error param line 9 too long to write (99 bytes max)";
-    EXPECT_EQ(text, msg);
-    EXPECT_EQ(text, saveslot(2, path));
-    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(0, checkslot(0, msg));
     initglobals();
 }

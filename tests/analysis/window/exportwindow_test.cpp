@@ -7,6 +7,7 @@
 #include "model/fresnel.h"
 #include "model/profile.h"
 #include "platform/textutil.h"
+#include "tests/platform/writefaults.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -114,10 +115,54 @@ TEST_F(exportwindow, RefusedExportsTellWhyAndChangeNothing) {
 
     for (ui::Button* b : {&form->Button7, &form->Button8, &form->Button15, &form->Button14}) {
         std::string path = save(*b, "nofolder/out.dat");
-        EXPECT_EQ(form->Edit4.text(), "--->Error write file " + path);
+        EXPECT_EQ(form->Edit4.text(), "--->Error write file " + path + because(ENOENT));
         EXPECT_EQ(form->Edit2.text(), "before");
     }
     expectreadablewhole(form->Edit4);
+    EXPECT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+}
+
+// A failed save tells why in the system's words. Done again once the fault
+// is gone, the next file command's save writes its file whole and takes the
+// failure back, while the status of a load stays after a save.
+TEST_F(exportwindow, AWriteThatFailsTellsWhyAndTheNextThatWritesTakesItBack) {
+    loadtemplate();
+    const struct {
+        ui::Button& button;
+        const char* name;
+    } commands[] = {{form->Button3, "out.par"},
+                    {form->Button8, "data.dat"},
+                    {form->Button7, "datafit.dat"},
+                    {form->Button15, "fit.dat"},
+                    {form->Button14, "prof.dat"}};
+    const int n = std::size(commands);
+    std::vector<std::string> whole;
+    for (const auto& c : commands) {
+        whole.push_back(readbytes(save(c.button, std::string("whole-") + c.name)));
+    }
+    EXPECT_EQ(form->Edit4.text(), "--->OK");
+    for (const writefault& fault : writefaults) {
+        SCOPED_TRACE(fault.name);
+        for (int i = 0; i < n; ++i) {
+            const auto& failing = commands[i];
+            const auto& good = commands[(i + 1) % n];
+            SCOPED_TRACE(failing.name);
+            const std::string path =
+                fault.place(tmp.path() + fault.name + std::to_string(i) + "/", good.name);
+            ui::testmode::answerdialog(path);
+            fault.run([&] { failing.button.click(); });
+            EXPECT_EQ(form->Edit4.text(), "--->Error write file " + path + because(fault.error));
+            fault.mend(path);
+            ui::testmode::answerdialog(path);
+            good.button.click();
+            EXPECT_EQ(form->Edit4.text(), "");
+            EXPECT_TRUE(readbytes(path) == whole[(i + 1) % n]) << "a whole file";
+        }
+    }
+    save(form->Button8, "missing/again.dat");
+    loadtemplate();
+    save(form->Button8, "again.dat");
+    EXPECT_EQ(form->Edit4.text(), "--->OK");
     EXPECT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
 }
 

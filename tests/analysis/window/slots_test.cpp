@@ -7,6 +7,7 @@
 #include "model/profile.h"
 #include "platform/paths.h"
 #include "platform/textutil.h"
+#include "tests/platform/writefaults.h"
 #include "tolmowindow.h"
 #include "ui/testmode.h"
 
@@ -58,6 +59,16 @@ class slotwindow : public tolmowindow {
         snapshot after = take();
         after.edits[3] = before.edits[3];
         EXPECT_TRUE(before == after);
+    }
+    // Save Param refused before its dialog, with status: no file in folder.
+    void expectsaverefused(const tempfolder& folder, const std::string& status) {
+        const snapshot before = take();
+        ui::testmode::answerdialog(folder.path() + "refused.par");
+        form->Button3.click();
+        expectonlystatus(before, status);
+        EXPECT_EQ(1, ui::testmode::pendinganswers()) << "no dialog ran";
+        ui::testmode::clearanswers();
+        EXPECT_FALSE(folder.exists("refused.par"));
     }
 };
 
@@ -133,7 +144,7 @@ TEST_F(slotwindow, ASaveThatCannotBeWrittenSaysSoAndShowsNoName) {
     const std::string path = tmp.path() + "missing/folder.par";
     ui::testmode::answerdialog(path);
     form->Button3.click();
-    EXPECT_EQ("--->Error write file " + path, form->Edit4.text());
+    EXPECT_EQ("--->Error write file " + path + because(ENOENT), form->Edit4.text());
     EXPECT_EQ("", form->Edit2.text());
     EXPECT_TRUE(ui::testmode::errors().empty());
 }
@@ -182,14 +193,19 @@ TEST_F(slotwindow, ASaveWhoseNameLineDoesNotFitIsRefusedBeforeTheDialog) {
         load(in);
         ASSERT_EQ("--->OK", form->Edit4.text());
         ASSERT_EQ(materi, models[curdata].inlay[3].materi);
-        const snapshot before = take();
-        ui::testmode::answerdialog(folder.path() + "refused.par");
-        form->Button3.click();
-        expectonlystatus(before, "--->Error param line 28 too long to write (99 bytes max)");
-        EXPECT_EQ(1, ui::testmode::pendinganswers()) << "no dialog ran";
-        ui::testmode::clearanswers();
-        EXPECT_FALSE(folder.exists("refused.par"));
+        expectsaverefused(folder, "--->Error param line 28 too long to write (99 bytes max)");
     }
+}
+
+// A line 9 that names a folder is told by its name, and Save Param refuses
+// the slot before its dialog: its line 9 would be empty.
+TEST_F(slotwindow, ADataFileThatIsAFolderIsNamedAndNotSaved) {
+    std::filesystem::create_directory(tmp.path() + "films");
+    const std::string in = besideitsfiles(tmp, "multilayer.dat          ; data file name ",
+                                          "films/          ; data file name ", "multilayer.dat");
+    load(in);
+    ASSERT_EQ("--->Error not a regular file: films/", form->Edit4.text());
+    expectsaverefused(tmp, "--->Error param line 9 names no data file");
 }
 
 TEST_F(slotwindow, LoadsFillTheSlotsInOrderAndTheSeventhIsRefusedWithNothingChanged) {

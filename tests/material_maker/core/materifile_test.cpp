@@ -8,6 +8,7 @@
 #include "simaterifile.h"
 #include "tempfolder.h"
 #include "tests/platform/sizelimit.h"
+#include "tests/platform/writefaults.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST(writematerifile, BadSourceWritesNoFileAtAll) {
 TEST(writematerifile, UncreatableFileIsReported) {
     tempfolder tmp;
     const std::string path = tmp.path() + "missing/si.mf";
-    EXPECT_EQ("--->Error: can not create file " + path, writematerifile(path, sisources));
+    EXPECT_EQ("--->Error: can not create file " + path + because(ENOENT),
+              writematerifile(path, sisources));
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -61,7 +63,7 @@ TEST(writematerifile, UncreatableFileIsReported) {
 TEST(writematerifile, UnfinishedFileLeavesTheOldOne) {
     tempfolder tmp;
     const std::string path = tmp.write("si.mf", "the old material");
-    EXPECT_EQ("--->Error: can not write file " + path,
+    EXPECT_EQ("--->Error: can not write file " + path + because(EFBIG),
               withsizelimit(100, [&] { return writematerifile(path, sisources); }));
     EXPECT_EQ("the old material", tempfolder::read(path));
     EXPECT_EQ(std::vector<std::string>{"si.mf"}, namesin(tmp.path()));

@@ -12,6 +12,7 @@
 #include "../core/tempfolder.h"
 #include "platform/textutil.h"
 #include "tests/platform/sizelimit.h"
+#include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
 #include "ui/testmode.h"
 
@@ -278,8 +279,40 @@ TEST_F(grelfowindow, UncreatableFileGoesToTheStatusLine) {
     type(0, 1, "Si");
     form->Button1.click();
     const std::string path = save(form->Button2, "nofolder/si.mf");
-    EXPECT_EQ("--->Error: can not create file " + path, form->Edit2.text());
+    EXPECT_EQ("--->Error: can not create file " + path + because(ENOENT), form->Edit2.text());
     EXPECT_EQ("14", form->StringGrid1.cell(1, 1));
+    EXPECT_EQ("", ui::testmode::lasterror());
+}
+
+// A failed save tells why in the system's words; the next save that writes,
+// of either row, writes its file whole and takes the failure back. A status
+// of Calc stays after a save.
+TEST_F(grelfowindow, AFailedSaveIsTakenBackByTheNextThatWrites) {
+    typenitride("1");
+    form->Button1.click();
+    ui::Button* const buttons[] = {&form->Button2, &form->Button3};
+    const std::string whole[] = {tempfolder::read(save(form->Button2, "whole2.mf")),
+                                 tempfolder::read(save(form->Button3, "whole3.mf"))};
+    for (const writefault& fault : writefaults) {
+        SCOPED_TRACE(fault.name);
+        for (int i = 0; i < 2; ++i) {
+            const std::string path =
+                fault.place(tmp.path() + fault.name + std::to_string(i) + "/", "film.mf");
+            ui::testmode::answerdialog(path);
+            fault.run([&] { buttons[i]->click(); });
+            EXPECT_EQ(std::string("--->Error: can not ") + (fault.atcreate ? "create" : "write") +
+                          " file " + path + because(fault.error),
+                      form->Edit2.text());
+            fault.mend(path);
+            ui::testmode::answerdialog(path);
+            buttons[1 - i]->click();
+            EXPECT_EQ("", form->Edit2.text());
+            EXPECT_EQ(whole[1 - i], tempfolder::read(path));
+        }
+    }
+    form->Edit2.settext("a status of Calc");
+    save(form->Button2, "again.mf");
+    EXPECT_EQ("a status of Calc", form->Edit2.text());
     EXPECT_EQ("", ui::testmode::lasterror());
 }
 
@@ -296,7 +329,7 @@ TEST_F(grelfowindow, SavesThatFailPartWayKeepTheOldFile) {
             button->click();
             return 0;
         });
-        EXPECT_EQ("--->Error: can not write file " + path, form->Edit2.text());
+        EXPECT_EQ("--->Error: can not write file " + path + because(EFBIG), form->Edit2.text());
         EXPECT_EQ("the old material", tempfolder::read(path));
         EXPECT_EQ(std::vector<std::string>{"old.mf"}, namesin(tmp.path()));
         EXPECT_EQ("", ui::testmode::lasterror());
