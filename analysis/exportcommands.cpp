@@ -9,25 +9,21 @@
 namespace {
 
 // An export of the current slot to the name chosen in dialog. A slot that
-// holds nothing loaded and a file that cannot be written are told in the
-// status line, with Edit2 and every file left as they were; a written file
-// takes back the failure of an earlier write.
+// holds nothing loaded, a value that is not a number and a file that cannot
+// be written are told in the status line, with Edit2 and every file left as
+// they were; a written file takes back the failure of an earlier one.
 void exportcurrent(TForm1& f, ui::SaveDialog& dialog,
                    const std::function<int(int, const std::string&, std::string*)>& write) {
     if (!slotloaded(curdata)) {
-        f.Edit4.settext(exportmsg(EXPORT_EMPTY, ""));
+        f.writefailure.show(exportmsg(EXPORT_EMPTY, ""));
         return;
     }
     if (!dialog.execute() || dialog.filename().empty()) return;
     std::string path = dialog.filename();
     std::string reason;
     int result = write(curdata, path, &reason);
-    if (result == EXPORT_NOFILE) {
-        f.writefailure.show(exportmsg(result, path, reason));
-        return;
-    }
     if (result != EXPORT_OK) {
-        f.Edit4.settext(exportmsg(result, path));
+        f.writefailure.show(exportmsg(result, path, reason));
         return;
     }
     f.Edit2.settext(path);

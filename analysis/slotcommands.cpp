@@ -70,7 +70,7 @@ void TForm1::Button3Click() {
     // A slot that cannot be written asks for no name.
     char msg[MSG_LEN] = "";
     if (checkslot(s, msg) != 0) {
-        Edit4.settext(msg);
+        writefailure.show(msg);
         return;
     }
     if (!SaveDialog1.execute()) return;

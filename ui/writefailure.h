@@ -1,7 +1,7 @@
-// A status line's hold on the failed write it shows. The failure texts are
-// the windows' own: the next write that succeeds takes its text back, while
-// whatever the line has come to show since (a load's or a fit's status)
-// stays.
+// A status line's hold on the failed or refused write it shows. The failure
+// texts are the windows' own: the next write that succeeds takes its text
+// back, while whatever the line has come to show since (a load's or a fit's
+// status) stays.
 #pragma once
 
 #include "ui/edit.h"
@@ -14,7 +14,7 @@ class WriteFailure {
   public:
     explicit WriteFailure(Edit& status) : status_(status) {}
 
-    // The status line shows text, the failure of a write.
+    // The status line shows text, the failure or refusal of a write.
     void show(const std::string& text);
     // A write succeeded: the status line is emptied while it still shows a
     // failure shown here.

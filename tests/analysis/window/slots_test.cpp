@@ -194,6 +194,11 @@ TEST_F(slotwindow, ASaveWhoseNameLineDoesNotFitIsRefusedBeforeTheDialog) {
         ASSERT_EQ("--->OK", form->Edit4.text());
         ASSERT_EQ(materi, models[curdata].inlay[3].materi);
         expectsaverefused(folder, "--->Error param line 28 too long to write (99 bytes max)");
+        // The refusal stands until a file is written, here the slot's data.
+        ui::testmode::answerdialog(folder.path() + "data.dat");
+        form->Button8.click();
+        EXPECT_TRUE(folder.exists("data.dat"));
+        EXPECT_EQ("", form->Edit4.text());
     }
 }
 
