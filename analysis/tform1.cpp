@@ -6,6 +6,7 @@
 #include "analysis/fitcells.h"
 #include "analysis/slotstate.h"
 #include "fourier/ftdata.h"
+#include "platform/textutil.h"
 
 #include <algorithm>
 
@@ -31,6 +32,11 @@ constexpr ui::Color chart5colors[5] = {
     {0, 0, 0}, {128, 0, 255}, {0, 255, 0}, {255, 128, 0}, {255, 0, 0}};
 
 constexpr int GRID_ROW_HEIGHT = 17;
+
+// Chart1's design width and the gap between it and the column of controls
+// right of it; the header grid's design width in that column, left of the
+// counts. A header grid wider than that reaches left into the chart.
+constexpr int CHART1_WIDTH = 817, CHART1_GAP = 7, HEADER_GRID_WIDTH = 232;
 
 // The window's design size, and the width it takes on a 1600 x 1000 screen
 // with room for the window frame: the grids' values widen their columns, and
@@ -106,9 +112,8 @@ TForm1::TForm1() {
 
 void TForm1::placemodelpage(int extra) {
     Plot.setbounds(0, 8, PAGE_WIDTH + extra, 449);
-    Chart1.setbounds(0, 0, 817 + extra, 425);
 
-    const int x = 824 + extra;
+    const int x = CHART1_WIDTH + CHART1_GAP + extra;
     constexpr int w = 356, bw = 86;
     Edit4.setbounds(x, 4, w, 22);
     Button1.setbounds(x, 30, bw, 25);
@@ -124,11 +129,16 @@ void TForm1::placemodelpage(int extra) {
     Label15.setbounds(x + 194, 168, 56, 20);
     Button23.setbounds(x + 252, 165, 56, 25);
 
+    // A header value of a user's file reads whole in the value column; below
+    // the rows the grid keeps room for the sideways bar that a wider one brings.
     StringGrid3.setcolwidth(0, 130);
-    StringGrid3.setcolwidth(1, 100);
+    StringGrid3.setcolwidth(1, std::max(100, StringGrid3.widthfor(WIDEST_FIXED_GENERALFLOAT)));
     StringGrid3.setrowheight(GRID_ROW_HEIGHT);
-    constexpr int headerheight = HEADER_ROWS * GRID_ROW_HEIGHT + 4;
-    StringGrid3.setbounds(x, 196, StringGrid3.fullwidth(headerheight), headerheight);
+    const int headerheight = HEADER_ROWS * GRID_ROW_HEIGHT + 4 + StringGrid3.scrollbarextent();
+    const int headerwidth = StringGrid3.fullwidth(headerheight);
+    const int headerleft = x + HEADER_GRID_WIDTH - std::max(HEADER_GRID_WIDTH, headerwidth);
+    StringGrid3.setbounds(headerleft, 196, headerwidth, headerheight);
+    Chart1.setbounds(0, 0, headerleft - CHART1_GAP, 425);
     StringGrid3.setcolor(ui::grey);
     StringGrid3.seteditable(false);
     StringGrid3.setenabled(false);
@@ -144,9 +154,10 @@ void TForm1::placemodelpage(int extra) {
     }
     Button5.setbounds(cx, top + 4, 112, 25);
 
-    Label18.setbounds(x, 342, 200, 20);
-    Edit23.setbounds(x, 362, 110, 22);
-    Edit24.setbounds(x + 118, 362, 110, 22);
+    const int below = StringGrid3.top() + StringGrid3.height();
+    Label18.setbounds(x, below, 200, 16);
+    Edit23.setbounds(x, below + 16, 110, 22);
+    Edit24.setbounds(x + 118, below + 16, 110, 22);
     Button10.setbounds(x, 392, bw, 25);
     Button11.setbounds(x + 92, 392, bw, 25);
     Button12.setbounds(x + 184, 392, bw, 25);
@@ -218,14 +229,14 @@ int TForm1::placelowerpages() {
         StringGrid2.setcolwidth(c, datawidths[c]);
 
     // The data-set grid stands beside the layer grid, which takes what the
-    // screen leaves. Both scroll sideways once their values outgrow them, the
-    // layer grid with room kept for its scroll bar.
-    constexpr int dataheight = (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4;
+    // screen leaves. Both scroll sideways once their values outgrow them, with
+    // room kept for the scroll bar below their rows.
+    const int scrollbar = StringGrid1.scrollbarextent();
+    const int dataheight = (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4 + scrollbar;
     const int right =
         std::max({FIT_AREA_WIDTH, DATA_GRID_ROOM, StringGrid2.fullwidth(dataheight) - 2});
     const int layerwidth = MAX_WIDTH - right - FRAME_ROOM;
     const int extra = layerwidth - LAYER_GRID_WIDTH + right - FIT_AREA_WIDTH;
-    const int scrollbar = StringGrid1.scrollbarextent();
     setbounds(-1, -1, DESIGN_WIDTH + extra, DESIGN_HEIGHT + scrollbar);
     PageControl3.setbounds(0, LOWER_TOP, PAGE_WIDTH + extra, LOWER_HEIGHT + scrollbar);
     StringGrid1.setbounds(4, 2, layerwidth, LAYER_GRID_HEIGHT + scrollbar);
@@ -239,11 +250,12 @@ int TForm1::placelowerpages() {
 
     StringGrid2.setbounds(x - 2, 44, right + 2, dataheight);
 
-    CheckBox1.setbounds(x, 178, 66, 22);
-    Button6.setbounds(x + 70, 176, 64, 25);
-    RGM.setbounds(x + 140, 166, 140, 40);
-    Button4.setbounds(x + 288, 176, 64, 25);
-    Button9.setbounds(x + 358, 176, 64, 25);
+    // The row of fit controls below the data-set grid's room for its bar.
+    CheckBox1.setbounds(x, 178 + scrollbar, 66, 22);
+    Button6.setbounds(x + 70, 176 + scrollbar, 64, 25);
+    RGM.setbounds(x + 140, 166 + scrollbar, 140, 40);
+    Button4.setbounds(x + 288, 176 + scrollbar, 64, 25);
+    Button9.setbounds(x + 358, 176 + scrollbar, 64, 25);
 
     const int chartwidth = INFO_CHART_WIDTH + extra / 2;
     Chart2.setbounds(0, 0, chartwidth, 229);

@@ -211,6 +211,10 @@ int Grid::textneed(const QString& text, bool header) const {
     return advance + 2 * margin + (view()->showGrid() ? 1 : 0);
 }
 
+int Grid::widthfor(const std::string& text) const {
+    return textneed(GridModel::shown(text), false);
+}
+
 int& Grid::need(int col, int row) {
     return need_[static_cast<std::size_t>(row) * colcount() + col];
 }

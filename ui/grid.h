@@ -49,6 +49,8 @@ class Grid : public Control {
     void setcolwidth(int col, int width);
     // The column's present width in pixels.
     int colwidth(int col) const;
+    // The width a column needs to show text whole in a non-fixed cell.
+    int widthfor(const std::string& text) const;
     // Width of a control of the given height that shows every column whole:
     // the frame, the columns and, when the rows outgrow that height, the
     // vertical scroll bar.

@@ -111,6 +111,22 @@ inline bool everyrowinview(const ui::Grid& grid) {
            side.sectionPosition(last) + side.sectionSize(last) <= view->viewport()->height();
 }
 
+// Whether the end of the cell at (col, row) of a grid's last column comes
+// into view, its row wholly, once the user scrolls the grid to its right end.
+inline bool endinview(const ui::Grid& grid, int col, int row) {
+    auto* view = static_cast<QTableView*>(grid.widget());
+    view->window()->show();
+    QApplication::processEvents();
+    if (!view->isEnabled()) return false;
+    const QModelIndex cell = view->model()->index(row - grid.fixedrows(), col - grid.fixedcols());
+    view->scrollTo(cell);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    const QRect at = view->visualRect(cell), area = view->viewport()->rect();
+    return view->columnViewportPosition(cell.column()) + view->columnWidth(cell.column()) <=
+               area.width() &&
+           rowinview(at.top(), at.height(), area.height());
+}
+
 // The texts of several named grids that the user cannot read whole.
 inline std::vector<std::string>
 cuttexts(std::initializer_list<std::pair<const ui::Grid*, const char*>> grids) {
