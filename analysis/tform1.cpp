@@ -143,7 +143,7 @@ void TForm1::placemodelpage(int extra) {
     StringGrid3.seteditable(false);
     StringGrid3.setenabled(false);
 
-    const int cx = x + StringGrid3.width() + 8;
+    const int cx = StringGrid3.left() + StringGrid3.width() + 8;
     int top = 196;
     for (auto [label, edit] : {std::pair{&Label2, &Edit5}, std::pair{&Label3, &Edit6},
                                std::pair{&Label4, &Edit7}, std::pair{&Label5, &Edit8}}) {

@@ -115,6 +115,10 @@ TEST_F(fitwindow, AUsersLongValuesReadWholeAndNoRowGoesUnderTheScrollBar) {
         EXPECT_EQ(cuttexts(*c.grid, c.name), std::vector<std::string>{});
         EXPECT_TRUE(everyrowinview(*c.grid));
     }
+    // The header grid grows into the chart, clear of it and of the counts.
+    EXPECT_LT(form->Chart1.left() + form->Chart1.width(), form->StringGrid3.left());
+    EXPECT_LT(form->StringGrid3.left() + form->StringGrid3.width(), form->Label2.left());
+    EXPECT_LE(form->Edit5.left() + form->Edit5.width(), form->Plot.width());
     EXPECT_EQ(form->widget()->width(), windowwidth);
     EXPECT_EQ(form->widget()->height(), windowheight);
 }
