@@ -12,14 +12,15 @@
 
 namespace {
 
-const char* const layerheaders[19] = {
+const char* const layerheaders[LAYER_COLS] = {
     "Layer", "typ",    "materi", "dens[g]", "min", "max", "fit", "thick[A]", "min", "max",
     "fit",   "sig[A]", "min",    "max",     "fit", "mag", "min", "max",      "fit"};
 
-const char* const dataheaders[13] = {"Data", "x0sift", "min",     "max", "fit", "Log(I0)", "min",
-                                     "max",  "fit",    "BG(cnt)", "min", "max", "fit"};
+const char* const dataheaders[DATA_COLS] = {"Data",    "x0sift", "min", "max", "fit",
+                                            "Log(I0)", "min",    "max", "fit", "BG(cnt)",
+                                            "min",     "max",    "fit"};
 
-const char* const headerlabels[8] = {
+const char* const headerlabels[HEADER_ROWS] = {
     "simul/fit (0/1)", "Xray/Neutrn (0/1)", "θ/2θ/q (0/1/2)", "λ [A]",
     "non_mag/mag_pol", "⊿θ[FWHM x-unit]",   "x-min",          "x-max"};
 
@@ -52,10 +53,13 @@ constexpr int PAGE_WIDTH = 1193;
 constexpr int LOWER_TOP = 464, LOWER_HEIGHT = 257;
 constexpr int LAYER_GRID_WIDTH = 729, LAYER_GRID_HEIGHT = 201;
 constexpr int FIT_AREA_WIDTH = 444, FIT_AREA_GAP = 7;
-// Room for the data-set grid's thirteen columns with what a load or a fit
-// writes there (values of seven digits, bounds, flags), taken from the layer
-// grid, which scrolls in any case.
-constexpr int DATA_GRID_ROOM = 600;
+// The pixels the data-set grid's thirteen columns take, measured once at the
+// default font (DejaVu Sans, 9 points), with what a load or a fit writes
+// there: values of seven digits, bounds, flags. The grid gets at least this
+// room, taken from the layer grid, which scrolls in any case; at another font
+// the columns still fit their texts and the grid scrolls. It stands out
+// DATA_GRID_OUTSET pixels left of the fit area, beyond the radio group's edge.
+constexpr int DATA_GRID_ROOM = 600, DATA_GRID_OUTSET = 2;
 // The "Fit info and utilities" sheet: the two charts' design width, the memo's
 // left edge and the two columns of buttons beside it, all moving right with
 // what the window grows.
@@ -205,7 +209,6 @@ void TForm1::placefourierpage(int extra) {
 
     Edit14.setcolor(ui::grey);
     Edit14.setstatusline(true);
-    Edit14.setreadonly(true);
     Edit17.setcolor(ui::grey);
     Edit18.setcolor(ui::grey);
 }
@@ -216,16 +219,19 @@ int TForm1::placelowerpages() {
     StringGrid1.setcolwidth(0, 48);
     StringGrid1.setcolwidth(2, 56);
     StringGrid1.setcolwidth(1, 26);
-    for (int c : LAYER_FLAG_COLS)
-        StringGrid1.setcolwidth(c, 26);
-    for (int c : {3, 7, 11})
-        StringGrid1.setcolwidth(c, 58);
-    for (int c : {4, 5, 8, 9, 12, 13, 15, 16, 17})
-        StringGrid1.setcolwidth(c, 45);
+    // Each quantity's value, its minimum and maximum, and its flag; the
+    // magnetism's value is as narrow as its bounds.
+    for (int q = 0; q < 4; ++q) {
+        const int value = LAYER_VALUE_COLS[q];
+        StringGrid1.setcolwidth(value, q == MAG_QUANTITY ? 45 : 58);
+        StringGrid1.setcolwidth(value + 1, 45);
+        StringGrid1.setcolwidth(value + 2, 45);
+        StringGrid1.setcolwidth(LAYER_FLAG_COLS[q], 26);
+    }
     StringGrid2.setrowheight(GRID_ROW_HEIGHT);
     // Thirteen columns in the width left beside the layer grid: the flags narrow.
-    constexpr int datawidths[13] = {38, 46, 40, 40, 14, 44, 36, 36, 14, 44, 36, 36, 14};
-    for (int c = 0; c < 13; ++c)
+    constexpr int datawidths[DATA_COLS] = {38, 46, 40, 40, 14, 44, 36, 36, 14, 44, 36, 36, 14};
+    for (int c = 0; c < DATA_COLS; ++c)
         StringGrid2.setcolwidth(c, datawidths[c]);
 
     // The data-set grid stands beside the layer grid, which takes what the
@@ -233,8 +239,8 @@ int TForm1::placelowerpages() {
     // room kept for the scroll bar below their rows.
     const int scrollbar = StringGrid1.scrollbarextent();
     const int dataheight = (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4 + scrollbar;
-    const int right =
-        std::max({FIT_AREA_WIDTH, DATA_GRID_ROOM, StringGrid2.fullwidth(dataheight) - 2});
+    const int right = std::max(
+        {FIT_AREA_WIDTH, DATA_GRID_ROOM, StringGrid2.fullwidth(dataheight) - DATA_GRID_OUTSET});
     const int layerwidth = MAX_WIDTH - right - FRAME_ROOM;
     const int extra = layerwidth - LAYER_GRID_WIDTH + right - FIT_AREA_WIDTH;
     setbounds(-1, -1, DESIGN_WIDTH + extra, DESIGN_HEIGHT + scrollbar);
@@ -248,7 +254,7 @@ int TForm1::placelowerpages() {
     Label14.setbounds(x + 384, 0, 62, 18);
     Edit20.setbounds(x + 384, 18, 60, 22);
 
-    StringGrid2.setbounds(x - 2, 44, right + 2, dataheight);
+    StringGrid2.setbounds(x - DATA_GRID_OUTSET, 44, right + DATA_GRID_OUTSET, dataheight);
 
     // The row of fit controls below the data-set grid's room for its bar.
     CheckBox1.setbounds(x, 178 + scrollbar, 66, 22);
@@ -337,10 +343,10 @@ void TForm1::connect() {
 }
 
 void TForm1::writeheaders() {
-    for (int c = 0; c < 19; ++c)
+    for (int c = 0; c < LAYER_COLS; ++c)
         StringGrid1.setcell(c, 0, layerheaders[c]);
-    for (int c = 0; c < 13; ++c)
+    for (int c = 0; c < DATA_COLS; ++c)
         StringGrid2.setcell(c, 0, dataheaders[c]);
-    for (int r = 0; r < 8; ++r)
+    for (int r = 0; r < HEADER_ROWS; ++r)
         StringGrid3.setcell(0, r, headerlabels[r]);
 }

@@ -37,8 +37,11 @@ const char* const countlabels[COUNT_ROWS] = {"NLAY", "GLAY", "Layall"};
 
 constexpr int ROW_HEIGHT = 17;
 
-// Room for the layer grid's 21 columns and the data-set grid's 13 with the
-// values of a file (seven digits, bounds, flags, a long material name).
+// The pixels the layer grid's 21 columns and the data-set grid's 13 take,
+// measured once at the default font (DejaVu Sans, 9 points), with the values
+// of a file: seven digits, bounds, flags, a long material name. The grids get
+// at least this room; at another font the columns still fit their texts and
+// the grids scroll.
 constexpr int LAYER_GRID_ROOM = 1180, DATA_GRID_ROOM = 660;
 
 } // namespace
