@@ -115,6 +115,13 @@ TEST_F(fitwindow, AUsersLongValuesReadWholeAndNoRowGoesUnderTheScrollBar) {
         EXPECT_EQ(cuttexts(*c.grid, c.name), std::vector<std::string>{});
         EXPECT_TRUE(everyrowinview(*c.grid));
     }
+    // A value wider than the header grid's room brings its sideways bar,
+    // which covers no row, and the grid scrolls to the value's end.
+    form->StringGrid3.setcell(1, 7, "-1.23456789012346E-100");
+    EXPECT_GT(form->StringGrid3.fullwidth(form->StringGrid3.height()), form->StringGrid3.width());
+    EXPECT_TRUE(everyrowinview(form->StringGrid3));
+    EXPECT_TRUE(endinview(form->StringGrid3, 1, 7));
+
     // The header grid grows into the chart, clear of it and of the counts.
     EXPECT_LT(form->Chart1.left() + form->Chart1.width(), form->StringGrid3.left());
     EXPECT_LT(form->StringGrid3.left() + form->StringGrid3.width(), form->Label2.left());
