@@ -5,8 +5,8 @@
 // (a cell elides past its focus margins and grid line, a header section
 // clips inside its header margins). A row that is not wholly in view, or a
 // text whose start is scrolled away, leaves the text no room. Trailing blanks
-// are not drawn and not measured. The grid's window is shown, as the user
-// sees it, and the grid's scroll position is put back afterwards.
+// are not drawn and not measured. The grid's scroll position is put back
+// afterwards.
 #pragma once
 
 #include "ui/grid.h"
@@ -32,6 +32,14 @@ inline int headermargin(const QHeaderView& header) {
     return header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
 }
 
+// The grid's view, its window shown as the user sees it and laid out.
+inline QTableView* shownview(const ui::Grid& grid) {
+    auto* view = static_cast<QTableView*>(grid.widget());
+    view->window()->show();
+    QApplication::processEvents();
+    return view;
+}
+
 // The pixels in view for a text drawn from start to at most end in an area
 // viewwidth wide, or 0 when its row or its start is out of view.
 inline int roominview(int start, int end, int viewwidth, bool rowinview) {
@@ -46,9 +54,7 @@ inline bool rowinview(int top, int height, int viewheight) {
 
 // Each text of grid the user cannot read whole, as "name(col,row) "text" needs N has M".
 inline std::vector<std::string> cuttexts(const ui::Grid& grid, const std::string& name) {
-    auto* view = static_cast<QTableView*>(grid.widget());
-    view->window()->show();
-    QApplication::processEvents();
+    QTableView* view = shownview(grid);
     const int scrolledx = view->horizontalScrollBar()->value();
     const int scrolledy = view->verticalScrollBar()->value();
     const QHeaderView& top = *view->horizontalHeader();
@@ -102,9 +108,7 @@ inline std::vector<std::string> cuttexts(const ui::Grid& grid, const std::string
 // Whether every row of grid lies wholly in its visible area unscrolled, none
 // of them under a scroll bar.
 inline bool everyrowinview(const ui::Grid& grid) {
-    auto* view = static_cast<QTableView*>(grid.widget());
-    view->window()->show();
-    QApplication::processEvents();
+    QTableView* view = shownview(grid);
     const QHeaderView& side = *view->verticalHeader();
     const int last = side.count() - 1;
     return last < 0 ||
@@ -114,9 +118,7 @@ inline bool everyrowinview(const ui::Grid& grid) {
 // Whether the end of the cell at (col, row) of a grid's last column comes
 // into view, its row wholly, once the user scrolls the grid to its right end.
 inline bool endinview(const ui::Grid& grid, int col, int row) {
-    auto* view = static_cast<QTableView*>(grid.widget());
-    view->window()->show();
-    QApplication::processEvents();
+    QTableView* view = shownview(grid);
     if (!view->isEnabled()) return false;
     const QModelIndex cell = view->model()->index(row - grid.fixedrows(), col - grid.fixedcols());
     view->scrollTo(cell);
