@@ -57,8 +57,8 @@ constexpr int FIT_AREA_WIDTH = 444, FIT_AREA_GAP = 7;
 // default font (DejaVu Sans, 9 points), with what a load or a fit writes
 // there: values of seven digits, bounds, flags. The grid gets at least this
 // room, taken from the layer grid, which scrolls in any case; at another font
-// the columns still fit their texts and the grid scrolls. It stands out
-// DATA_GRID_OUTSET pixels left of the fit area, beyond the radio group's edge.
+// the columns still fit their texts and the grid scrolls. It starts
+// DATA_GRID_OUTSET pixels left of the fit area and of the radio group above it.
 constexpr int DATA_GRID_ROOM = 600, DATA_GRID_OUTSET = 2;
 // The "Fit info and utilities" sheet: the two charts' design width, the memo's
 // left edge and the two columns of buttons beside it, all moving right with
