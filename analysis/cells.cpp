@@ -78,7 +78,7 @@ void readlayercells(layer& e, const cellsource& cell) {
     for (int i = 0; i < 4; ++i) {
         readquantity(q[i], LAYER_VALUE_COLS[i], cell);
         const std::string flag = cell(LAYER_FLAG_COLS[i]);
-        e.fitflag[i] = i == 3 ? truncatedflag(flag) : strtoint(flag);
+        e.fitflag[i] = i == MAG_QUANTITY ? truncatedflag(flag) : strtoint(flag);
     }
 }
 

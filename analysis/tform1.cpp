@@ -6,19 +6,21 @@
 #include "analysis/fitcells.h"
 #include "analysis/slotstate.h"
 #include "fourier/ftdata.h"
+#include "platform/textutil.h"
 
 #include <algorithm>
 
 namespace {
 
-const char* const layerheaders[19] = {
+const char* const layerheaders[LAYER_COLS] = {
     "Layer", "typ",    "materi", "dens[g]", "min", "max", "fit", "thick[A]", "min", "max",
     "fit",   "sig[A]", "min",    "max",     "fit", "mag", "min", "max",      "fit"};
 
-const char* const dataheaders[13] = {"Data", "x0sift", "min",     "max", "fit", "Log(I0)", "min",
-                                     "max",  "fit",    "BG(cnt)", "min", "max", "fit"};
+const char* const dataheaders[DATA_COLS] = {"Data",    "x0sift", "min", "max", "fit",
+                                            "Log(I0)", "min",    "max", "fit", "BG(cnt)",
+                                            "min",     "max",    "fit"};
 
-const char* const headerlabels[8] = {
+const char* const headerlabels[HEADER_ROWS] = {
     "simul/fit (0/1)", "Xray/Neutrn (0/1)", "θ/2θ/q (0/1/2)", "λ [A]",
     "non_mag/mag_pol", "⊿θ[FWHM x-unit]",   "x-min",          "x-max"};
 
@@ -31,6 +33,11 @@ constexpr ui::Color chart5colors[5] = {
     {0, 0, 0}, {128, 0, 255}, {0, 255, 0}, {255, 128, 0}, {255, 0, 0}};
 
 constexpr int GRID_ROW_HEIGHT = 17;
+
+// Chart1's design width and the gap between it and the column of controls
+// right of it; the header grid's design width in that column, left of the
+// counts. A header grid wider than that reaches left into the chart.
+constexpr int CHART1_WIDTH = 817, CHART1_GAP = 7, HEADER_GRID_WIDTH = 232;
 
 // The window's design size, and the width it takes on a 1600 x 1000 screen
 // with room for the window frame: the grids' values widen their columns, and
@@ -46,10 +53,13 @@ constexpr int PAGE_WIDTH = 1193;
 constexpr int LOWER_TOP = 464, LOWER_HEIGHT = 257;
 constexpr int LAYER_GRID_WIDTH = 729, LAYER_GRID_HEIGHT = 201;
 constexpr int FIT_AREA_WIDTH = 444, FIT_AREA_GAP = 7;
-// Room for the data-set grid's thirteen columns with what a load or a fit
-// writes there (values of seven digits, bounds, flags), taken from the layer
-// grid, which scrolls in any case.
-constexpr int DATA_GRID_ROOM = 600;
+// The pixels the data-set grid's thirteen columns take, measured once at the
+// default font (DejaVu Sans, 9 points), with what a load or a fit writes
+// there: values of seven digits, bounds, flags. The grid gets at least this
+// room, taken from the layer grid, which scrolls in any case; at another font
+// the columns still fit their texts and the grid scrolls. It starts
+// DATA_GRID_OUTSET pixels left of the fit area and of the radio group above it.
+constexpr int DATA_GRID_ROOM = 600, DATA_GRID_OUTSET = 2;
 // The "Fit info and utilities" sheet: the two charts' design width, the memo's
 // left edge and the two columns of buttons beside it, all moving right with
 // what the window grows.
@@ -106,9 +116,8 @@ TForm1::TForm1() {
 
 void TForm1::placemodelpage(int extra) {
     Plot.setbounds(0, 8, PAGE_WIDTH + extra, 449);
-    Chart1.setbounds(0, 0, 817 + extra, 425);
 
-    const int x = 824 + extra;
+    const int x = CHART1_WIDTH + CHART1_GAP + extra;
     constexpr int w = 356, bw = 86;
     Edit4.setbounds(x, 4, w, 22);
     Button1.setbounds(x, 30, bw, 25);
@@ -124,16 +133,21 @@ void TForm1::placemodelpage(int extra) {
     Label15.setbounds(x + 194, 168, 56, 20);
     Button23.setbounds(x + 252, 165, 56, 25);
 
+    // A header value of a user's file reads whole in the value column; below
+    // the rows the grid keeps room for the sideways bar that a wider one brings.
     StringGrid3.setcolwidth(0, 130);
-    StringGrid3.setcolwidth(1, 100);
+    StringGrid3.setcolwidth(1, std::max(100, StringGrid3.widthfor(WIDEST_FIXED_GENERALFLOAT)));
     StringGrid3.setrowheight(GRID_ROW_HEIGHT);
-    constexpr int headerheight = HEADER_ROWS * GRID_ROW_HEIGHT + 4;
-    StringGrid3.setbounds(x, 196, StringGrid3.fullwidth(headerheight), headerheight);
+    const int headerheight = HEADER_ROWS * GRID_ROW_HEIGHT + 4 + StringGrid3.scrollbarextent();
+    const int headerwidth = StringGrid3.fullwidth(headerheight);
+    const int headerleft = x + HEADER_GRID_WIDTH - std::max(HEADER_GRID_WIDTH, headerwidth);
+    StringGrid3.setbounds(headerleft, 196, headerwidth, headerheight);
+    Chart1.setbounds(0, 0, headerleft - CHART1_GAP, 425);
     StringGrid3.setcolor(ui::grey);
     StringGrid3.seteditable(false);
     StringGrid3.setenabled(false);
 
-    const int cx = x + StringGrid3.width() + 8;
+    const int cx = StringGrid3.left() + StringGrid3.width() + 8;
     int top = 196;
     for (auto [label, edit] : {std::pair{&Label2, &Edit5}, std::pair{&Label3, &Edit6},
                                std::pair{&Label4, &Edit7}, std::pair{&Label5, &Edit8}}) {
@@ -144,9 +158,10 @@ void TForm1::placemodelpage(int extra) {
     }
     Button5.setbounds(cx, top + 4, 112, 25);
 
-    Label18.setbounds(x, 342, 200, 20);
-    Edit23.setbounds(x, 362, 110, 22);
-    Edit24.setbounds(x + 118, 362, 110, 22);
+    const int below = StringGrid3.top() + StringGrid3.height();
+    Label18.setbounds(x, below, 200, 16);
+    Edit23.setbounds(x, below + 16, 110, 22);
+    Edit24.setbounds(x + 118, below + 16, 110, 22);
     Button10.setbounds(x, 392, bw, 25);
     Button11.setbounds(x + 92, 392, bw, 25);
     Button12.setbounds(x + 184, 392, bw, 25);
@@ -194,7 +209,6 @@ void TForm1::placefourierpage(int extra) {
 
     Edit14.setcolor(ui::grey);
     Edit14.setstatusline(true);
-    Edit14.setreadonly(true);
     Edit17.setcolor(ui::grey);
     Edit18.setcolor(ui::grey);
 }
@@ -205,27 +219,30 @@ int TForm1::placelowerpages() {
     StringGrid1.setcolwidth(0, 48);
     StringGrid1.setcolwidth(2, 56);
     StringGrid1.setcolwidth(1, 26);
-    for (int c : LAYER_FLAG_COLS)
-        StringGrid1.setcolwidth(c, 26);
-    for (int c : {3, 7, 11})
-        StringGrid1.setcolwidth(c, 58);
-    for (int c : {4, 5, 8, 9, 12, 13, 15, 16, 17})
-        StringGrid1.setcolwidth(c, 45);
+    // Each quantity's value, its minimum and maximum, and its flag; the
+    // magnetism's value is as narrow as its bounds.
+    for (int q = 0; q < 4; ++q) {
+        const int value = LAYER_VALUE_COLS[q];
+        StringGrid1.setcolwidth(value, q == MAG_QUANTITY ? 45 : 58);
+        StringGrid1.setcolwidth(value + 1, 45);
+        StringGrid1.setcolwidth(value + 2, 45);
+        StringGrid1.setcolwidth(LAYER_FLAG_COLS[q], 26);
+    }
     StringGrid2.setrowheight(GRID_ROW_HEIGHT);
     // Thirteen columns in the width left beside the layer grid: the flags narrow.
-    constexpr int datawidths[13] = {38, 46, 40, 40, 14, 44, 36, 36, 14, 44, 36, 36, 14};
-    for (int c = 0; c < 13; ++c)
+    constexpr int datawidths[DATA_COLS] = {38, 46, 40, 40, 14, 44, 36, 36, 14, 44, 36, 36, 14};
+    for (int c = 0; c < DATA_COLS; ++c)
         StringGrid2.setcolwidth(c, datawidths[c]);
 
     // The data-set grid stands beside the layer grid, which takes what the
-    // screen leaves. Both scroll sideways once their values outgrow them, the
-    // layer grid with room kept for its scroll bar.
-    constexpr int dataheight = (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4;
-    const int right =
-        std::max({FIT_AREA_WIDTH, DATA_GRID_ROOM, StringGrid2.fullwidth(dataheight) - 2});
+    // screen leaves. Both scroll sideways once their values outgrow them, with
+    // room kept for the scroll bar below their rows.
+    const int scrollbar = StringGrid1.scrollbarextent();
+    const int dataheight = (MAX_FILE + 1) * GRID_ROW_HEIGHT + 4 + scrollbar;
+    const int right = std::max(
+        {FIT_AREA_WIDTH, DATA_GRID_ROOM, StringGrid2.fullwidth(dataheight) - DATA_GRID_OUTSET});
     const int layerwidth = MAX_WIDTH - right - FRAME_ROOM;
     const int extra = layerwidth - LAYER_GRID_WIDTH + right - FIT_AREA_WIDTH;
-    const int scrollbar = StringGrid1.scrollbarextent();
     setbounds(-1, -1, DESIGN_WIDTH + extra, DESIGN_HEIGHT + scrollbar);
     PageControl3.setbounds(0, LOWER_TOP, PAGE_WIDTH + extra, LOWER_HEIGHT + scrollbar);
     StringGrid1.setbounds(4, 2, layerwidth, LAYER_GRID_HEIGHT + scrollbar);
@@ -237,13 +254,14 @@ int TForm1::placelowerpages() {
     Label14.setbounds(x + 384, 0, 62, 18);
     Edit20.setbounds(x + 384, 18, 60, 22);
 
-    StringGrid2.setbounds(x - 2, 44, right + 2, dataheight);
+    StringGrid2.setbounds(x - DATA_GRID_OUTSET, 44, right + DATA_GRID_OUTSET, dataheight);
 
-    CheckBox1.setbounds(x, 178, 66, 22);
-    Button6.setbounds(x + 70, 176, 64, 25);
-    RGM.setbounds(x + 140, 166, 140, 40);
-    Button4.setbounds(x + 288, 176, 64, 25);
-    Button9.setbounds(x + 358, 176, 64, 25);
+    // The row of fit controls below the data-set grid's room for its bar.
+    CheckBox1.setbounds(x, 178 + scrollbar, 66, 22);
+    Button6.setbounds(x + 70, 176 + scrollbar, 64, 25);
+    RGM.setbounds(x + 140, 166 + scrollbar, 140, 40);
+    Button4.setbounds(x + 288, 176 + scrollbar, 64, 25);
+    Button9.setbounds(x + 358, 176 + scrollbar, 64, 25);
 
     const int chartwidth = INFO_CHART_WIDTH + extra / 2;
     Chart2.setbounds(0, 0, chartwidth, 229);
@@ -325,10 +343,10 @@ void TForm1::connect() {
 }
 
 void TForm1::writeheaders() {
-    for (int c = 0; c < 19; ++c)
+    for (int c = 0; c < LAYER_COLS; ++c)
         StringGrid1.setcell(c, 0, layerheaders[c]);
-    for (int c = 0; c < 13; ++c)
+    for (int c = 0; c < DATA_COLS; ++c)
         StringGrid2.setcell(c, 0, dataheaders[c]);
-    for (int r = 0; r < 8; ++r)
+    for (int r = 0; r < HEADER_ROWS; ++r)
         StringGrid3.setcell(0, r, headerlabels[r]);
 }

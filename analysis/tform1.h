@@ -3,6 +3,7 @@
 // are the editing surface of the current slot; the records are the truth.
 #pragma once
 
+#include "analysis/cells.h"
 #include "fourier/ftcommands.h"
 #include "model/slots.h"
 #include "ui/button.h"
@@ -43,7 +44,7 @@ class TForm1 : public ui::Form {
     ui::Edit Edit22{TabSheet2};
     ui::Label Label15{TabSheet2, "Ambient"};
     ui::Button Button23{TabSheet2, "Set"};
-    ui::Grid StringGrid3{TabSheet2, 2, 8, 0, 0};
+    ui::Grid StringGrid3{TabSheet2, 2, HEADER_ROWS, 0, 0};
     ui::Label Label2{TabSheet2, "SLAY"};
     ui::Edit Edit5{TabSheet2};
     ui::Label Label3{TabSheet2, "GLAY"};
@@ -96,13 +97,13 @@ class TForm1 : public ui::Form {
     // ---- Lower page control ------------------------------------------------
     ui::PageControl PageControl3{*this};
     ui::TabSheet TabSheet3{PageControl3, "Model Fit"};
-    ui::Grid StringGrid1{TabSheet3, 19, MAX_LAY + 1};
+    ui::Grid StringGrid1{TabSheet3, LAYER_COLS, MAX_LAY + 1};
     ui::RadioGroup RGF{TabSheet3, "Data File", {"F1", "F2", "F3", "F4", "F5", "F6"}, 6};
     ui::Label Label13{TabSheet3, "GA popul <100"};
     ui::Edit Edit19{TabSheet3};
     ui::Label Label14{TabSheet3, "max_gene"};
     ui::Edit Edit20{TabSheet3};
-    ui::Grid StringGrid2{TabSheet3, 13, MAX_FILE + 1};
+    ui::Grid StringGrid2{TabSheet3, DATA_COLS, MAX_FILE + 1};
     ui::CheckBox CheckBox1{TabSheet3, "R/Rf'"};
     ui::Button Button6{TabSheet3, "Plot"};
     ui::RadioGroup RGM{TabSheet3, "Method", {"LM", "GA"}, 2};

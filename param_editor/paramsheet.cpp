@@ -152,7 +152,7 @@ void commitgrids(const paramsheet& s, data& d, model& m) {
         const auto q = layerquantities(e);
         // The mag flag is read as a real, the other three as strict integers.
         for (int k = 0; k < 4; ++k)
-            readquantity(row + COL_DENS + CELLS_PER_QUANTITY * k, q[k], k == 3);
+            readquantity(row + COL_DENS + CELLS_PER_QUANTITY * k, q[k], k == MAG_QUANTITY);
         e.rept = intorzero(row[COL_REPT]);
         e.sigjoin = intorzero(row[COL_JOIN]);
     }

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "param_editor/editorslots.h"
+#include "platform/textutil.h"
 
 using namespace editor;
 
@@ -36,8 +37,11 @@ const char* const countlabels[COUNT_ROWS] = {"NLAY", "GLAY", "Layall"};
 
 constexpr int ROW_HEIGHT = 17;
 
-// Room for the layer grid's 21 columns and the data-set grid's 13 with the
-// values of a file (seven digits, bounds, flags, a long material name).
+// The pixels the layer grid's 21 columns and the data-set grid's 13 take,
+// measured once at the default font (DejaVu Sans, 9 points), with the values
+// of a file: seven digits, bounds, flags, a long material name. The grids get
+// at least this room; at another font the columns still fit their texts and
+// the grids scroll.
 constexpr int LAYER_GRID_ROOM = 1180, DATA_GRID_ROOM = 660;
 
 } // namespace
@@ -71,10 +75,11 @@ void TForm1::sizegrids() {
         StringGrid1.setcolwidth(c, layerwidths[c]);
     for (int c = 0; c < DATA_COLS; ++c)
         StringGrid2.setcolwidth(c, datawidths[c]);
-    for (int c = 0; c < 2; ++c) {
-        StringGrid3.setcolwidth(c, 110);
+    for (int c = 0; c < 2; ++c)
         StringGrid4.setcolwidth(c, 54);
-    }
+    StringGrid3.setcolwidth(0, 110);
+    // A header value of a user's file reads whole.
+    StringGrid3.setcolwidth(1, std::max(110, StringGrid3.widthfor(WIDEST_FIXED_GENERALFLOAT)));
 }
 
 void TForm1::placecontrols() {
@@ -95,7 +100,8 @@ void TForm1::placecontrols() {
     // headers ask for it; what stands right of the data-set grid moves along,
     // and the header grid stays clear of the memo. Values that outgrow a grid
     // make it scroll sideways; the data-set grid keeps room for that scroll
-    // bar below its one row, taken from the layer grid's height.
+    // bar below its one row, taken from the layer grid's height, the header
+    // grid below its rows, and the count grid moves down by as much.
     sizegrids();
     const int scrollbar = StringGrid2.scrollbarextent();
     constexpr int layerheight = 236, dataheight = 40;
@@ -111,9 +117,10 @@ void TForm1::placecontrols() {
     Memo1.setbounds(side, 144, 89, 89);
     Button8.setbounds(side + 96, 196, 60, 25);
     constexpr int countheight = COUNT_ROWS * ROW_HEIGHT + 4;
-    StringGrid4.setbounds(side + 168, 176, StringGrid4.fullwidth(countheight), countheight);
+    StringGrid4.setbounds(side + 168, 176 + scrollbar, StringGrid4.fullwidth(countheight),
+                          countheight);
     const int headerleft = std::max(680, side + Memo1.width() + 12);
-    constexpr int headerheight = HEADER_ROWS * ROW_HEIGHT + 4;
+    const int headerheight = HEADER_ROWS * ROW_HEIGHT + 4 + scrollbar;
     StringGrid3.setbounds(headerleft, 8, StringGrid3.fullwidth(headerheight), headerheight);
     StringGrid3.setcolor(ui::white);
     StringGrid3.setenabled(false);

@@ -23,3 +23,5 @@ std::string vformatstr(const char* fmt, va_list ap);
 // 1e-4 <= |x| < 1e15, otherwise 1.5E-7, 2E20 (no '+', no leading zeros in the
 // exponent). Zero is "0".
 std::string generalfloat(double x);
+// Its widest text in fixed notation: a sign, "0.000" and fifteen digits.
+constexpr const char* WIDEST_FIXED_GENERALFLOAT = "-0.000123456789012345";

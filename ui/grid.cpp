@@ -4,10 +4,12 @@
 #include "ui/palette.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <algorithm>
@@ -52,13 +54,24 @@ class CornerText : public QObject {
     const GridModel& model_;
 };
 
-// What Qt draws disabled in pale grey, kept as the enabled colours.
-void keeptextcolors(QWidget& widget) {
-    QPalette palette = widget.palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
-    widget.setPalette(palette);
-}
+// A wheel turned over a grid whose rows all show would move nothing: it
+// scrolls the grid sideways instead, as it does over the sideways bar.
+class WheelSideways : public QObject {
+  public:
+    explicit WheelSideways(QTableView* view) : QObject(view->viewport()), view_(view) {
+        view->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        const QScrollBar* rows = view_->verticalScrollBar();
+        if (rows->minimum() < rows->maximum()) return false;
+        return QCoreApplication::sendEvent(view_->horizontalScrollBar(), event);
+    }
+
+  private:
+    QTableView* view_;
+};
 
 } // namespace
 
@@ -106,6 +119,7 @@ Grid::Grid(Container& parent, int colcount, int rowcount, int fixedcols, int fix
                        QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setWordWrap(false);
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     if (fixedcols > 0 && fixedrows > 0) {
         if (auto* corner = v->findChild<QAbstractButton*>()) {
             corner->setEnabled(false);
@@ -115,8 +129,8 @@ Grid::Grid(Container& parent, int colcount, int rowcount, int fixedcols, int fix
     for (int c = 0; c < colcount; ++c)
         setcolwidth(c, startwidth);
     setrowheight(startheight);
-    keeptextcolors(*v);
     fontwatch_ = new FontWatch(v, *this);
+    new WheelSideways(v);
     dragged_ = QObject::connect(v->horizontalHeader(), &QHeaderView::sectionResized,
                                 [this](int section, int, int width) {
                                     if (!applying_) given_[section + this->fixedcols()] = width;
@@ -200,6 +214,10 @@ int Grid::textneed(const QString& text, bool header) const {
     return advance + 2 * margin + (view()->showGrid() ? 1 : 0);
 }
 
+int Grid::widthfor(const std::string& text) const {
+    return textneed(GridModel::shown(text), false);
+}
+
 int& Grid::need(int col, int row) {
     return need_[static_cast<std::size_t>(row) * colcount() + col];
 }
@@ -262,6 +280,17 @@ void Grid::seteditable(bool editable) {
 }
 bool Grid::editable() const {
     return model_->editable();
+}
+
+// The view itself stays enabled: a disabled widget would not scroll either.
+void Grid::setenabled(bool enabled) {
+    model_->setenabled(enabled);
+    // Without focus the view takes no keys and draws no current cell.
+    view()->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+    if (!enabled) view()->clearFocus();
+}
+bool Grid::enabled() const {
+    return model_->enabled() && Control::enabled();
 }
 
 void Grid::setcolor(Color background) {

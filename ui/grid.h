@@ -1,11 +1,11 @@
 // A grid of texts addressed cell(column, row) from (0, 0) at the top left.
 // At most one fixed row (row 0) and one fixed column (column 0): they hold
 // headers and row labels, stay in place when the grid scrolls and are never
-// edited by the user. The cell texts are the grid's only store. A disabled
-// grid takes no input but draws its texts as an enabled one does: it is then
-// a display, and greyed values would be hard to read. Scroll bars appear only
-// where the columns or rows outgrow the control: a grid sized to show every
-// column shows none until a text widens a column past its place.
+// edited by the user. The cell texts are the grid's only store. Scroll bars
+// appear only where the columns or rows outgrow the control: a grid sized to
+// show every column shows none until a text widens a column past its place.
+// It scrolls sideways pixel by pixel, so that a grid whose one scrollable
+// column outgrows it scrolls too.
 #pragma once
 
 #include "ui/color.h"
@@ -49,6 +49,8 @@ class Grid : public Control {
     void setcolwidth(int col, int width);
     // The column's present width in pixels.
     int colwidth(int col) const;
+    // The width a column needs to show text whole in a non-fixed cell.
+    int widthfor(const std::string& text) const;
     // Width of a control of the given height that shows every column whole:
     // the frame, the columns and, when the rows outgrow that height, the
     // vertical scroll bar.
@@ -62,6 +64,12 @@ class Grid : public Control {
     // Whether the user may type into the non-fixed cells (on at start).
     void seteditable(bool editable);
     bool editable() const;
+
+    // A disabled grid is a display: it takes no typing, no selection and no
+    // focus, yet the mouse wheel and its scroll bars move it, and it draws its
+    // texts as an enabled one does, since greyed values would be hard to read.
+    void setenabled(bool enabled) override;
+    bool enabled() const override;
 
     void setcolor(Color background);
 

@@ -51,7 +51,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || !editable_) return false;
+    if (!index.isValid() || role != Qt::EditRole || !editable_ || !enabled_) return false;
     setcell(index.column() + fixedcols_, index.row() + fixedrows_, value.toString().toStdString());
     return true;
 }
@@ -66,7 +66,10 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    // Items stay enabled whatever the grid: a disabled item is drawn grey.
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (!enabled_) return f;
+    f |= Qt::ItemIsSelectable;
     if (editable_) f |= Qt::ItemIsEditable;
     return f;
 }

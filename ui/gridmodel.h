@@ -31,6 +31,9 @@ class GridModel : public QAbstractTableModel {
 
     void seteditable(bool editable) { editable_ = editable; }
     bool editable() const { return editable_; }
+    // Whether the user may select and, where editable, type into the cells.
+    void setenabled(bool enabled) { enabled_ = enabled; }
+    bool enabled() const { return enabled_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -42,6 +45,7 @@ class GridModel : public QAbstractTableModel {
   private:
     int cols_, rows_, fixedcols_, fixedrows_;
     bool editable_ = true;
+    bool enabled_ = true;
     std::vector<std::string> cells_;
     std::function<void(int, int)> changed_;
 };

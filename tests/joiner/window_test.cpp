@@ -97,6 +97,19 @@ TEST_F(Window, TheDataFormatGridIsReadableWholeInTheBoldFont) {
     EXPECT_EQ(cuttexts(form.StringGrid1, "StringGrid1"), std::vector<std::string>{});
 }
 
+// A field number typed longer than its place: the grid scrolls to its end,
+// and the window keeps its size.
+TEST_F(Window, ATypedValueLongerThanItsPlaceScrollsToItsEnd) {
+    const int width = form.widget()->width(), height = form.widget()->height();
+    QAbstractItemModel* model = static_cast<QTableView*>(form.StringGrid1.widget())->model();
+    model->setData(model->index(4, 0), "000000000000000000003");
+    ASSERT_EQ(form.StringGrid1.cell(1, 5), "000000000000000000003");
+    EXPECT_GT(form.StringGrid1.fullwidth(form.StringGrid1.height()), form.StringGrid1.width());
+    EXPECT_TRUE(endinview(form.StringGrid1, 1, 5));
+    EXPECT_EQ(form.widget()->width(), width);
+    EXPECT_EQ(form.widget()->height(), height);
+}
+
 TEST_F(Window, DeadTimeFollowsTheRadioButtons) {
     form.RadioButton2.click();
     EXPECT_EQ(form.tau, 2.253545e-6);

@@ -481,3 +481,32 @@ TEST_F(editorwindow, EveryGridTextOfAUsersFileIsReadableWholeAfterEveryCommand) 
     EXPECT_EQ(form->widget()->width(), width);
     EXPECT_EQ(form->widget()->height(), height);
 }
+
+// The user's film whose header values are a plain print of a double (17
+// digits): they read whole, with no scroll bar. A wider value brings one,
+// and the header grid keeps its nine rows in view. The count grid, built the
+// same way, with a text longer than its place scrolls to that text's end.
+TEST_F(editorwindow, AUsersLongHeaderValuesReadWholeAndALongerCountScrolls) {
+    const int width = form->widget()->width(), height = form->widget()->height();
+    load(std::string(TOLMO_FIXTURES) + "userfilm/printed.par");
+    ASSERT_EQ("---> OK", form->Edit4.text());
+    EXPECT_EQ((strings{"0.00349065850398866", "0.0123456789012346", "7.12345678901235"}),
+              (strings{form->StringGrid3.cell(1, 6), form->StringGrid3.cell(1, 7),
+                       form->StringGrid3.cell(1, 8)}));
+    EXPECT_EQ(cuttexts(form->StringGrid3, "StringGrid3"), strings{});
+    EXPECT_TRUE(everyrowinview(form->StringGrid3));
+    auto* header = static_cast<QTableView*>(form->StringGrid3.widget());
+    EXPECT_FALSE(header->horizontalScrollBar()->isVisible()) << "every value fits";
+    // A value wider than the grid's room brings the sideways bar, which
+    // covers no row, and the grid scrolls to the value's end.
+    form->StringGrid3.setcell(1, 8, "-1.23456789012346E-100");
+    EXPECT_GT(form->StringGrid3.fullwidth(form->StringGrid3.height()), form->StringGrid3.width());
+    EXPECT_TRUE(everyrowinview(form->StringGrid3));
+    EXPECT_TRUE(endinview(form->StringGrid3, 1, 8));
+
+    form->StringGrid4.setcell(1, 2, "1234567890123456");
+    EXPECT_GT(form->StringGrid4.fullwidth(form->StringGrid4.height()), form->StringGrid4.width());
+    EXPECT_TRUE(endinview(form->StringGrid4, 1, 2));
+    EXPECT_EQ(form->widget()->width(), width);
+    EXPECT_EQ(form->widget()->height(), height);
+}

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -454,4 +455,56 @@ TEST(Grid, AControlOutlivesTheWindowThatHeldItsWidget) {
             QApplication::processEvents();
         }
     }
+}
+
+// A disabled grid is a display: it takes no typing and no selection, yet the
+// mouse wheel and its scroll bar move it, pixel by pixel, so that a value
+// wider than its one scrollable column comes into view.
+TEST(Grid, ADisabledGridTakesNoInputYetScrollsToAWideValue) {
+    ui::Form form;
+    ui::Grid grid(form, 2, 3, 1, 0);
+    grid.setrowheight(17);
+    for (int c = 0; c < 2; ++c)
+        grid.setcolwidth(c, 110);
+    const int height = 3 * 17 + 4 + grid.scrollbarextent();
+    grid.setbounds(0, 0, grid.fullwidth(height), height);
+    grid.setcell(0, 1, "⊿θ[FWHM x-unit]");
+    grid.setenabled(false);
+    form.show();
+    EXPECT_FALSE(grid.enabled());
+    QTableView* view = tableof(grid);
+    QScrollBar* bar = view->horizontalScrollBar();
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible()) << "every value fits";
+
+    grid.setcell(1, 1, "0.00349065850398866");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }));
+    EXPECT_TRUE(bar->isEnabled());
+    EXPECT_EQ(bar->maximum(), grid.colwidth(1) - view->viewport()->width());
+    const QPoint middle = view->viewport()->rect().center();
+    QWheelEvent wheel(middle, view->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_GT(bar->value(), 0) << "the wheel";
+    bar->setValue(0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+    EXPECT_GT(bar->value(), 0) << "the bar";
+    QAbstractItemModel* model = view->model();
+    const QModelIndex value = model->index(1, 0);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(view->columnViewportPosition(0) + view->columnWidth(0), view->viewport()->width())
+        << "its end in view";
+    EXPECT_FALSE(model->flags(value) & (Qt::ItemIsEditable | Qt::ItemIsSelectable));
+    EXPECT_FALSE(model->setData(value, "1.54"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(value).center());
+    QTest::keyClicks(view, "7");
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(grid.cell(1, 1), "0.00349065850398866");
+    EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty());
+
+    grid.setenabled(true);
+    EXPECT_TRUE(grid.enabled());
+    EXPECT_EQ(view->focusPolicy(), ui::Grid(form, 2, 2).widget()->focusPolicy());
+    EXPECT_TRUE(model->setData(value, "1.54"));
+    EXPECT_EQ(grid.cell(1, 1), "1.54");
 }

@@ -81,3 +81,51 @@ TEST_F(fitwindow, EveryGridTextOfAUsersFileIsReadableWholeAfterEveryCommand) {
     EXPECT_EQ(form->StringGrid1.width(), layerplace);
     EXPECT_EQ(form->StringGrid2.width(), dataplace);
 }
+
+// The grids that show every row at start, with the user's film whose header
+// values are a plain print of a double (17 digits) loaded into all six slots
+// and a value of fifteen digits typed into the sixth slot's row, longer than
+// the data-set grid's place. Each value reads whole, once scrolled to as the
+// user scrolls, no row goes under the sideways scroll bar, and the window
+// keeps its size.
+TEST_F(fitwindow, AUsersLongValuesReadWholeAndNoRowGoesUnderTheScrollBar) {
+    const int windowwidth = form->widget()->width(), windowheight = form->widget()->height();
+    const std::string printed = std::string(TOLMO_FIXTURES) + "userfilm/printed.par";
+    for (int k = 0; k < MAX_FILE; ++k)
+        load(printed);
+    ASSERT_EQ(ndata, MAX_FILE);
+    ASSERT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+    commit(form->StringGrid2, 9, MAX_FILE, "-1.23456789012345E-5");
+    const struct {
+        ui::Grid* grid;
+        const char* name;
+        int col, row;
+        std::string value;
+        bool outgrows;
+    } cases[] = {
+        {&form->StringGrid3, "StringGrid3", 1, 5, "0.00349065850398866", false},
+        {&form->StringGrid3, "StringGrid3", 1, 6, "0.0123456789012346", false},
+        {&form->StringGrid3, "StringGrid3", 1, 7, "7.12345678901235", false},
+        {&form->StringGrid2, "StringGrid2", 9, MAX_FILE, "-1.23456789012345E-5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(c.grid->cell(c.col, c.row), c.value);
+        EXPECT_EQ(c.grid->fullwidth(c.grid->height()) > c.grid->width(), c.outgrows);
+        EXPECT_EQ(cuttexts(*c.grid, c.name), std::vector<std::string>{});
+        EXPECT_TRUE(everyrowinview(*c.grid));
+    }
+    // A value wider than the header grid's room brings its sideways bar,
+    // which covers no row, and the grid scrolls to the value's end.
+    form->StringGrid3.setcell(1, 7, "-1.23456789012346E-100");
+    EXPECT_GT(form->StringGrid3.fullwidth(form->StringGrid3.height()), form->StringGrid3.width());
+    EXPECT_TRUE(everyrowinview(form->StringGrid3));
+    EXPECT_TRUE(endinview(form->StringGrid3, 1, 7));
+
+    // The header grid grows into the chart, clear of it and of the counts.
+    EXPECT_LT(form->Chart1.left() + form->Chart1.width(), form->StringGrid3.left());
+    EXPECT_LT(form->StringGrid3.left() + form->StringGrid3.width(), form->Label2.left());
+    EXPECT_LE(form->Edit5.left() + form->Edit5.width(), form->Plot.width());
+    EXPECT_EQ(form->widget()->width(), windowwidth);
+    EXPECT_EQ(form->widget()->height(), windowheight);
+}
