@@ -119,7 +119,8 @@ void TextWriter::discard() {
 }
 
 bool TextWriter::fail() {
-    if (!failed_) error_ = errno;
+    // A call that failed without saying why still gets words for it.
+    if (!failed_) error_ = errno != 0 ? errno : EIO;
     failed_ = true;
     return false;
 }
