@@ -208,9 +208,10 @@ std::string fieldsof(const layer& e) {
     std::ostringstream o;
     o << e.typ << '|' << e.materi << '|' << e.kind << ' ' << e.rept << ' ' << e.gcnt << ' '
       << e.sigjoin;
-    for (double v : {e.dens, e.dens_min, e.dens_max, e.thick, e.thick_min, e.thick_max, e.sig,
-                     e.sig_min, e.sig_max, e.mag, e.mag_min, e.mag_max, e.aw, e.f1, e.f2, e.bc,
-                     e.sabs, e.n.real(), e.n.imag(), e.nmag.real(), e.nmag.imag()})
+    for (double v :
+         {e.dens,    e.dens_min, e.dens_max, e.thick,    e.thick_min, e.thick_max,   e.sig,
+          e.sig_min, e.sig_max,  e.mag,      e.mag_min,  e.mag_max,   e.aw,          e.f1,
+          e.f2,      e.bc,       e.sabs,     e.n.real(), e.n.imag(),  e.nmag.real(), e.nmag.imag()})
         o << ' ' << v;
     for (int q = 0; q < 4; ++q)
         o << ' ' << e.fitflag[q] << ' ' << e.step[q];

@@ -5,9 +5,9 @@
 #include <functional>
 #include <sstream>
 
+#include "fitwindowfixture.h"
 #include "model/slots.h"
 #include "platform/paths.h"
-#include "fitwindowfixture.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -47,8 +47,9 @@ std::string writebroken(const tempfolder& folder, const brokencopy& b) {
         std::istringstream in(readbytes(from + name));
         std::string text, line;
         for (int k = 1; std::getline(in, line); ++k)
-            text += (name == std::string(b.file) && k == b.line ? std::string(b.text) + "\r" : line) +
-                    "\n";
+            text +=
+                (name == std::string(b.file) && k == b.line ? std::string(b.text) + "\r" : line) +
+                "\n";
         folder.write(name, text);
     }
     return folder.path() + "template.par";
@@ -116,8 +117,9 @@ class brokenload : public fitwindow {
 
 TEST_F(brokenload, TheEarlierModelLeavesNothingForPlotFitAndTheExports) {
     // How the window came to the broken load. The first history of each
-    // group held no model in the slot the broken file goes to; the others
-    // held the template there, plotted.
+    // group held no model in the slot the broken file goes to (slot 0, or
+    // slot 1 beside a loaded template); the others held the template there,
+    // plotted.
     struct history {
         const char* what;
         int group;
@@ -132,8 +134,8 @@ TEST_F(brokenload, TheEarlierModelLeavesNothingForPlotFitAndTheExports) {
              form->Button5.click();
          }},
         {"the template plotted, its slot loaded over", 0, false, [this] { plottemplate(); }},
-        {"the template loaded", 1, false, [this] { loadtemplatepar(); }},
-        {"two templates loaded and plotted, All Clear, one loaded again", 1, false,
+        {"the template loaded before it", 1, false, [this] { loadtemplatepar(); }},
+        {"two templates loaded and plotted, All Clear, one loaded again before it", 1, false,
          [this] {
              loadtemplatepar();
              loadtemplatepar();
