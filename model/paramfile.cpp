@@ -119,7 +119,16 @@ int readparam(int s, char* msg) {
     m.nlay = 0;
     m.nglay = 0;
     m.layall = 0;
-    if (setlay(s, (count - HEADER_LINES) / ENTRY_LINES, lines, msg) == 0) readdata(s, msg);
+    // The slot's curve was computed from the model read before: a layer part
+    // that stops, refused or on a number that does not convert, leaves none.
+    // A complete one hands it to readdata, which replaces it or, refusing the
+    // data file, keeps it.
+    data& d = datasets[s];
+    const int npt = d.npt;
+    d.npt = 0;
+    if (setlay(s, (count - HEADER_LINES) / ENTRY_LINES, lines, msg) != 0) return 0;
+    d.npt = npt;
+    readdata(s, msg);
     return 0;
 }
 
@@ -133,6 +142,13 @@ int setlay(int s, int n, const std::string* lines, char* msg) {
     m.nlay = n;
     m.nglay = 0;
     m.layall = 0;
+    // Whatever entry the file stops at, it and the entries after it hold
+    // only what this file gave them, never the texts, values or material
+    // constants of the model read before.
+    for (int i = 0; i < n; ++i)
+        m.inlay[i] = layer{};
+    for (layer& e : m.exlay)
+        e = layer{};
     std::string prev;
     int head = 0;
     for (int i = 0; i < n; ++i) {

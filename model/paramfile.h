@@ -12,12 +12,16 @@
 // not a regular file, more than MAX_LINES non-blank lines) or holds no
 // non-blank line, 1 when its line count is not 12 + 5n or a header line
 // lacks fields (the slot is then unchanged), 0 otherwise, also when the
-// layers, a material file or the data file failed (the text tells).
+// layers, a material file or the data file failed (the text tells). A layer
+// part that stops, with 1 from setlay or on a number that does not convert,
+// leaves the slot without points (npt 0).
 int readparam(int s, char* msg);
 
 // Reads the n entries that follow the header in lines (the table of
 // readlines) into slot s, reads each entry's material file and unrolls the
-// model. Result 0, or 1 with the status text in msg.
+// model. Entries 0 to n-1 and the unrolled stack start empty, so an entry the
+// reading stops at, and every one after it, holds only what the file gave
+// it. Result 0, or 1 with the status text in msg.
 int setlay(int s, int n, const std::string* lines, char* msg);
 
 // Writes slot s as a parameter file (writeparam of the records); result and

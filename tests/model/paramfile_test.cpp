@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "model/paramwriter.h"
 #include "model/slots.h"
 #include "model/textlines.h"
@@ -198,6 +200,75 @@ TEST_F(ParamFile, LayerFailures) {
         EXPECT_EQ(models[0].nglay, 1);
         EXPECT_EQ(models[0].layall, 0);
         EXPECT_EQ(datasets[0].npt, 0); // no data file read
+    }
+}
+
+// Every field of an entry, to compare records whole.
+std::string fieldsof(const layer& e) {
+    std::ostringstream o;
+    o << e.typ << '|' << e.materi << '|' << e.kind << ' ' << e.rept << ' ' << e.gcnt << ' '
+      << e.sigjoin;
+    for (double v :
+         {e.dens,    e.dens_min, e.dens_max, e.thick,    e.thick_min, e.thick_max,   e.sig,
+          e.sig_min, e.sig_max,  e.mag,      e.mag_min,  e.mag_max,   e.aw,          e.f1,
+          e.f2,      e.bc,       e.sabs,     e.n.real(), e.n.imag(),  e.nmag.real(), e.nmag.imag()})
+        o << ' ' << v;
+    for (int q = 0; q < 4; ++q)
+        o << ' ' << e.fitflag[q] << ' ' << e.step[q];
+    return o.str();
+}
+
+// A layer part that stops at an entry leaves the same records in a slot that
+// held a model before as in a fresh one: nothing of the earlier model stays
+// in the entries, in the stack or as points.
+TEST_F(ParamFile, ALayerPartThatStopsKeepsNothingOfTheModelBefore) {
+    struct Case {
+        int line;
+        const char* text;
+        bool converts;
+    };
+    dir.write("Short.mf", "14\r\n28\r\n1\r\n2\r\n3\r\n4\r\n");
+    const Case cases[] = {
+        {23, "G1  Nowhere.mf\r\n", true},
+        {13, "S  Nowhere.mf\r\n", true},
+        {28, "S  Nowhere.mf\r\n", true},
+        {23, "G1  Short.mf\r\n", true},
+        {23, "X1  B4C.mf\r\n", true},
+        {25, "3.000000e+01    1  2.000000e+01\r\n", true},
+        {24, "2.52O000e+00    0  2.000000e+00  3.000000e+00\r\n", false},
+        {20, "2.000000e+01    1.0  1.000000e+01  3.000000e+01\r\n", false},
+    };
+    const std::string empty = fieldsof(layer{});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto bad = lines;
+        bad[c.line - 1] = c.text;
+        std::vector<std::string> entries[2];
+        for (int before = 0; before < 2; ++before) {
+            initglobals();
+            if (before) {
+                ASSERT_EQ(load(lines), 0);
+                ASSERT_GT(datasets[0].npt, 0);
+            }
+            if (c.converts)
+                EXPECT_EQ(load(bad), 0);
+            else
+                EXPECT_THROW(load(bad), EConvertError);
+            const model& m = models[0];
+            ASSERT_EQ(m.nlay, 4);
+            for (int i = 0; i < m.nlay; ++i)
+                entries[before].push_back(fieldsof(m.inlay[i]));
+            EXPECT_EQ(m.layall, 0);
+            for (int b = 0; b < 8; ++b)
+                EXPECT_EQ(fieldsof(m.exlay[b]), empty) << b;
+            EXPECT_EQ(datasets[0].npt, 0);
+        }
+        EXPECT_EQ(entries[0], entries[1]);
+        // The entry after the one the file stops at holds nothing at all.
+        const int stop = (c.line - 13) / 5;
+        if (stop < 3) {
+            EXPECT_EQ(entries[1][stop + 1], empty);
+        }
     }
 }
 
