@@ -333,6 +333,7 @@ TEST_F(editorwindow, AFailedWriteToldWithItsReasonIsRepeatedWhole) {
         SCOPED_TRACE(fault.name);
         const std::string path = fault.place(dir.path() + fault.name + "/", "out.par");
         ui::testmode::answerdialog(path);
+        if (fault.occupied) ui::testmode::answerreplace(true);
         fault.run([&] { form->Button3.click(); });
         EXPECT_EQ("--->Error: cannot write " + path + because(fault.error), form->Edit4.text());
         fault.mend(path);

@@ -150,6 +150,7 @@ TEST_F(exportwindow, AWriteThatFailsTellsWhyAndTheNextThatWritesTakesItBack) {
             const std::string path =
                 fault.place(tmp.path() + fault.name + std::to_string(i) + "/", good.name);
             ui::testmode::answerdialog(path);
+            if (fault.occupied) ui::testmode::answerreplace(true);
             fault.run([&] { failing.button.click(); });
             EXPECT_EQ(form->Edit4.text(), "--->Error write file " + path + because(fault.error));
             fault.mend(path);
@@ -194,14 +195,17 @@ TEST_F(exportwindow, TheRfViewFollowsTheBoxWhateverTogglesIt) {
         way.toggle();
         ASSERT_TRUE(form->CheckBox1.checked());
         EXPECT_TRUE(RFflag);
-        save(form->Button7, "rf.dat");
-        EXPECT_EQ(tmp.read("rf.dat"), expected(d.npt, overrf));
+        const std::string rf = std::string(way.name) + " rf.dat";
+        save(form->Button7, rf);
+        EXPECT_EQ(tmp.read(rf), expected(d.npt, overrf));
         way.toggle();
         ASSERT_FALSE(form->CheckBox1.checked());
         EXPECT_FALSE(RFflag);
-        save(form->Button7, "plain.dat");
-        EXPECT_EQ(tmp.read("plain.dat"), expected(d.npt, plain));
+        const std::string plainname = std::string(way.name) + " plain.dat";
+        save(form->Button7, plainname);
+        EXPECT_EQ(tmp.read(plainname), expected(d.npt, plain));
     }
+    EXPECT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
 }
 
 TEST_F(exportwindow, PlotAllSetsTheWindowOfEachLoadedSlotOnly) {

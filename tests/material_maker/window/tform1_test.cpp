@@ -299,6 +299,7 @@ TEST_F(grelfowindow, AFailedSaveIsTakenBackByTheNextThatWrites) {
             const std::string path =
                 fault.place(tmp.path() + fault.name + std::to_string(i) + "/", "film.mf");
             ui::testmode::answerdialog(path);
+            if (fault.occupied) ui::testmode::answerreplace(true);
             fault.run([&] { buttons[i]->click(); });
             EXPECT_EQ(std::string("--->Error: can not ") + (fault.atcreate ? "create" : "write") +
                           " file " + path + because(fault.error),
@@ -325,6 +326,7 @@ TEST_F(grelfowindow, SavesThatFailPartWayKeepTheOldFile) {
         const std::string path = tmp.write("old.mf", "the old material");
         form->Edit2.settext("");
         ui::testmode::answerdialog(path);
+        ui::testmode::answerreplace(true);
         withsizelimit(100, [&] {
             button->click();
             return 0;
