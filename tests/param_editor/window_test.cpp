@@ -17,6 +17,7 @@
 #include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
 #include "tests/ui/darktext.h"
+#include "tests/ui/replacequestion.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -343,6 +344,13 @@ TEST_F(editorwindow, AFailedWriteToldWithItsReasonIsRepeatedWhole) {
         EXPECT_EQ(path, form->Edit3.text());
         EXPECT_EQ(readbytes(fixturepath), readbytes(path));
     }
+}
+
+// Write Param has no default extension: the question names the file as typed.
+TEST_F(editorwindow, WriteParamAsksBeforeItReplacesAFile) {
+    load(fixturepath);
+    expectaskedbeforereplacing(*form, {"Write Param", [&] { form->Button3.click(); }, "film.par", "film.par"},
+                               dir.path(), readbytes(programdir() + "template/template.par"));
 }
 
 TEST_F(editorwindow, AFailedOrCancelledWriteKeepsTheOutputPath) {

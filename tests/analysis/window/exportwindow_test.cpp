@@ -6,8 +6,10 @@
 #include "model/datafile.h"
 #include "model/fresnel.h"
 #include "model/profile.h"
+#include "platform/paths.h"
 #include "platform/textutil.h"
 #include "tests/platform/writefaults.h"
+#include "tests/ui/replacequestion.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -165,6 +167,23 @@ TEST_F(exportwindow, AWriteThatFailsTellsWhyAndTheNextThatWritesTakesItBack) {
     save(form->Button8, "again.dat");
     EXPECT_EQ(form->Edit4.text(), "--->OK");
     EXPECT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+}
+
+// A save over a user's file asks first, naming it with the dialog's default
+// extension; here the file holds the measured data that Save Fit would
+// replace by the model curve.
+TEST_F(exportwindow, ASaveAsksBeforeItReplacesAFile) {
+    loadtemplate();
+    const std::string measured = readbytes(programdir() + "template/template.dat");
+    const savecommand commands[] = {
+        {"Save Param", [&] { form->Button3.click(); }, "param", "param.par"},
+        {"Save data", [&] { form->Button8.click(); }, "data", "data.dat"},
+        {"Save data/fit", [&] { form->Button7.click(); }, "datafit", "datafit.dat"},
+        {"Save Fit", [&] { form->Button15.click(); }, "fit", "fit.dat"},
+        {"Save Profiles", [&] { form->Button14.click(); }, "profile", "profile.dat"},
+    };
+    for (const savecommand& command : commands)
+        expectaskedbeforereplacing(*form, command, tmp.path(), measured);
 }
 
 // The view follows the box whatever changes it: an assistive tool's toggle

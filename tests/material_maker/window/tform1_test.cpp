@@ -10,10 +10,12 @@
 #include "../core/fixturetables.h"
 #include "../core/simaterifile.h"
 #include "../core/tempfolder.h"
+#include "platform/paths.h"
 #include "platform/textutil.h"
 #include "tests/platform/sizelimit.h"
 #include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
+#include "tests/ui/replacequestion.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -315,6 +317,20 @@ TEST_F(grelfowindow, AFailedSaveIsTakenBackByTheNextThatWrites) {
     save(form->Button2, "again.mf");
     EXPECT_EQ("a status of Calc", form->Edit2.text());
     EXPECT_EQ("", ui::testmode::lasterror());
+}
+
+// The question names the file the save writes: with the dialog's default
+// extension, or with ".mf" after a name that holds none.
+TEST_F(grelfowindow, SavesAskBeforeTheyReplaceAFile) {
+    typenitride("1");
+    form->Button1.click();
+    const savecommand commands[] = {
+        {"Save Materi", [&] { form->Button2.click(); }, "si", "si.mf"},
+        {"Save CMateri", [&] { form->Button3.click(); }, "film.txt", "film.txt.mf"},
+    };
+    for (const savecommand& command : commands)
+        expectaskedbeforereplacing(*form, command, tmp.path(),
+                                   tempfolder::read(programdir() + "template/si.mf"));
 }
 
 // The disk refusing the rest of the file leaves the user's old one, whichever row is saved.
