@@ -36,7 +36,8 @@ bool existsasfile(const std::string& path) {
 class Chooser : public QFileDialog {
   public:
     using Check = std::function<bool(const std::string&, QWidget*)>;
-    Chooser(QWidget* parent, Check mayaccept) : QFileDialog(parent), mayaccept_(std::move(mayaccept)) {}
+    Chooser(QWidget* parent, Check mayaccept)
+        : QFileDialog(parent), mayaccept_(std::move(mayaccept)) {}
 
   protected:
     void accept() override {

@@ -349,8 +349,9 @@ TEST_F(editorwindow, AFailedWriteToldWithItsReasonIsRepeatedWhole) {
 // Write Param has no default extension: the question names the file as typed.
 TEST_F(editorwindow, WriteParamAsksBeforeItReplacesAFile) {
     load(fixturepath);
-    expectaskedbeforereplacing(*form, {"Write Param", [&] { form->Button3.click(); }, "film.par", "film.par"},
-                               dir.path(), readbytes(programdir() + "template/template.par"));
+    expectaskedbeforereplacing(
+        *form, {"Write Param", [&] { form->Button3.click(); }, "film.par", "film.par"}, dir.path(),
+        readbytes(programdir() + "template/template.par"));
 }
 
 TEST_F(editorwindow, AFailedOrCancelledWriteKeepsTheOutputPath) {

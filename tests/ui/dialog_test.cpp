@@ -1,11 +1,11 @@
 // Open and save dialogs answered by the test: a queued name (with the default
 // extension applied as the real dialog does) or cancel, and the answers to a
 // save's question whether to replace a file.
+#include "tests/joiner/tempfolder.h"
 #include "ui/filedialog.h"
 #include "ui/filterlist.h"
 #include "ui/form.h"
 #include "ui/testmode.h"
-#include "tests/joiner/tempfolder.h"
 #include "windowtest.h"
 
 #include <filesystem>

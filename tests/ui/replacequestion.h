@@ -52,9 +52,7 @@ inline void expectaskedbeforereplacing(const ui::Form& form, const savecommand& 
     const std::string path = folder + command.written;
     const std::string question =
         std::string(command.written) + " already exists.\nDo you want to replace it?";
-    {
-        std::ofstream(path, std::ios::binary) << old;
-    }
+    std::ofstream(path, std::ios::binary) << old;
     testmode::answerdialog(folder + "missing/" + command.typed);
     command.click();
     testmode::canceldialog();
