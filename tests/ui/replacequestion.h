@@ -5,17 +5,16 @@
 // text back.
 #pragma once
 
+#include "tests/model/testfiles.h"
 #include "ui/form.h"
 #include "ui/testmode.h"
 
 #include <QLineEdit>
 #include <QWidget>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,6 @@ struct savecommand {
     // for it (the default extension added).
     const char *typed, *written;
 };
-
-inline std::string filebytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Every edit of the window, the status line among them.
 inline std::vector<std::string> edittexts(const ui::Form& form) {
@@ -73,7 +65,7 @@ inline void expectaskedbeforereplacing(const ui::Form& form, const savecommand& 
         testmode::answerreplace(false);
         testmode::canceldialog();
     });
-    EXPECT_TRUE(filebytes(path) == old) << "kept byte for byte";
+    EXPECT_TRUE(readbytes(path) == old) << "kept byte for byte";
     EXPECT_EQ(cancelled, edittexts(form));
 
     const std::string other = folder + "new-" + command.written;
@@ -81,11 +73,11 @@ inline void expectaskedbeforereplacing(const ui::Form& form, const savecommand& 
         testmode::answerreplace(false);
         testmode::answerdialog(folder + "new-" + command.typed);
     });
-    EXPECT_TRUE(filebytes(path) == old) << "kept byte for byte";
-    const std::string written = filebytes(other);
+    EXPECT_TRUE(readbytes(path) == old) << "kept byte for byte";
+    const std::string written = readbytes(other);
     EXPECT_NE("", written) << "the new name written";
     EXPECT_NE(old, written) << "a replaced file must show";
 
     clicked([] { testmode::answerreplace(true); });
-    EXPECT_TRUE(filebytes(path) == written) << "replaced as the new name was written";
+    EXPECT_TRUE(readbytes(path) == written) << "replaced as the new name was written";
 }

@@ -330,7 +330,7 @@ TEST_F(grelfowindow, SavesAskBeforeTheyReplaceAFile) {
     };
     for (const savecommand& command : commands)
         expectaskedbeforereplacing(*form, command, tmp.path(),
-                                   tempfolder::read(programdir() + "template/si.mf"));
+                                   readbytes(programdir() + "template/si.mf"));
 }
 
 // The disk refusing the rest of the file leaves the user's old one, whichever row is saved.
