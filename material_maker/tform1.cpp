@@ -2,6 +2,7 @@
 #include "material_maker/tform1.h"
 
 #include "material_maker/atomtable.h"
+#include "material_maker/materifile.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ TForm1::TForm1() {
     for (ui::SaveDialog* dialog : {&SaveDialog1, &SaveDialog2}) {
         dialog->setdefaultext("mf");
         dialog->setfilter("materi file (.mf)|*.mf");
+        dialog->setnamerule(materifilename);
     }
 
     showrange(TABLE_NIST);

@@ -83,7 +83,7 @@ void TForm1::writemateri(ui::SaveDialog& dialog, const ui::Grid& grid) {
     for (int c = 1; c <= 7; ++c)
         sources[c - 1] = grid.cell(c, 1);
     sources[7] = Edit1.text();
-    const std::string msg = writematerifile(materifilename(dialog.filename()), sources);
+    const std::string msg = writematerifile(dialog.filename(), sources);
     if (msg.empty())
         writefailure.takeback();
     else

@@ -1,9 +1,13 @@
 // Open and save dialogs. A dialog keeps its settings and the name last chosen
 // between runs, as a component of its window does. Under test (ui/testmode.h)
-// no real dialog opens: each run takes the next queued answer.
+// no real dialog opens: each run takes the next queued answer, and so does
+// each question whether to replace a file.
 #pragma once
 
+#include <functional>
 #include <string>
+
+class QWidget;
 
 namespace ui {
 
@@ -26,13 +30,18 @@ class FileDialog {
     void setdefaultext(const std::string& ext);
     std::string defaultext() const { return defaultext_; }
 
+    // The name the command writes for a name chosen, the default extension
+    // applied, when that is not the name itself. The replace question and
+    // filename() name what it gives.
+    void setnamerule(std::function<std::string(const std::string&)> rule);
+
     // Folder shown first; empty: the process's current folder.
     void setinitialdir(const std::string& dir);
     std::string initialdir() const { return initialdir_; }
 
     // Runs the dialog. True when the user chose a name, which is then in
-    // filename() with the default extension applied; false on cancel, when
-    // filename() keeps the name chosen before.
+    // filename() with the default extension and the name rule applied; false
+    // on cancel, when filename() keeps the name chosen before.
     bool execute();
     std::string filename() const { return filename_; }
 
@@ -40,9 +49,15 @@ class FileDialog {
     FileDialog(Form& owner, bool save);
 
   private:
+    std::string named(const std::string& chosen) const;
+    // False when name is an existing file of a save and the user, asked in
+    // front of asker, keeps it.
+    bool mayreplace(const std::string& name, QWidget* asker) const;
+
     Form& owner_;
     bool save_;
     std::string filter_, defaultext_, initialdir_, filename_;
+    std::function<std::string(const std::string&)> namerule_;
 };
 
 // Chooses an existing file to read.
@@ -51,7 +66,9 @@ class OpenDialog : public FileDialog {
     explicit OpenDialog(Form& owner) : FileDialog(owner, false) {}
 };
 
-// Chooses a name to write; an existing file is replaced without a question.
+// Chooses a name to write. The name of an existing file (a symbolic link
+// included, a folder not) is taken only once the user has answered "Yes" to
+// the desktop's question naming it; "No" brings the dialog back.
 class SaveDialog : public FileDialog {
   public:
     explicit SaveDialog(Form& owner) : FileDialog(owner, true) {}

@@ -11,6 +11,8 @@ namespace {
 struct State {
     bool active = false;
     std::deque<std::optional<std::string>> answers;
+    std::deque<bool> replaces;
+    std::vector<std::string> questions;
     std::vector<std::string> errors;
     std::string printer;
 };
@@ -34,11 +36,19 @@ void answerdialog(const std::string& filename) {
 void canceldialog() {
     state().answers.emplace_back(std::nullopt);
 }
+void answerreplace(bool yes) {
+    state().replaces.push_back(yes);
+}
 int pendinganswers() {
-    return static_cast<int>(state().answers.size());
+    return static_cast<int>(state().answers.size() + state().replaces.size());
 }
 void clearanswers() {
     state().answers.clear();
+    state().replaces.clear();
+    state().questions.clear();
+}
+const std::vector<std::string>& questions() {
+    return state().questions;
 }
 
 std::optional<std::string> takeanswer() {
@@ -47,6 +57,15 @@ std::optional<std::string> takeanswer() {
     std::optional<std::string> answer = answers.front();
     answers.pop_front();
     return answer;
+}
+
+bool takereplace(const std::string& question) {
+    State& s = state();
+    s.questions.push_back(question);
+    if (s.replaces.empty()) throw std::logic_error("No answer queued for the replace question");
+    const bool yes = s.replaces.front();
+    s.replaces.pop_front();
+    return yes;
 }
 
 void recorderror(const std::string& message) {

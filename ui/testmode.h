@@ -1,6 +1,7 @@
 // What a window test uses instead of a user: error boxes are recorded, every
-// file dialog takes the next queued answer, and printing goes to a PDF file
-// or finds no printer. ui_testmain switches it on before any test runs.
+// file dialog and every question whether to replace a file takes the next
+// queued answer, and printing goes to a PDF file or finds no printer.
+// ui_testmain switches it on before any test runs.
 #pragma once
 
 #include <string>
@@ -17,8 +18,19 @@ bool active();
 // file dialog", which ends the command with that error box.
 void answerdialog(const std::string& filename);
 void canceldialog();
+// Queues the answer to the next question of a save dialog whether to
+// replace an existing file: true "Yes", false "No". A question with nothing
+// queued throws std::logic_error "No answer queued for the replace
+// question", which ends the command with that error box.
+void answerreplace(bool yes);
+// The queued answers not yet taken, of dialogs and questions together.
 int pendinganswers();
+// Drops every queued answer and the questions asked.
 void clearanswers();
+
+// The texts of the replace questions asked since the last clearanswers,
+// oldest first.
+const std::vector<std::string>& questions();
 
 // The messages of the error boxes shown since the last clearerrors, oldest first.
 const std::vector<std::string>& errors();

@@ -17,6 +17,7 @@
 #include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
 #include "tests/ui/darktext.h"
+#include "tests/ui/replacequestion.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -333,6 +334,7 @@ TEST_F(editorwindow, AFailedWriteToldWithItsReasonIsRepeatedWhole) {
         SCOPED_TRACE(fault.name);
         const std::string path = fault.place(dir.path() + fault.name + "/", "out.par");
         ui::testmode::answerdialog(path);
+        if (fault.occupied) ui::testmode::answerreplace(true);
         fault.run([&] { form->Button3.click(); });
         EXPECT_EQ("--->Error: cannot write " + path + because(fault.error), form->Edit4.text());
         fault.mend(path);
@@ -342,6 +344,14 @@ TEST_F(editorwindow, AFailedWriteToldWithItsReasonIsRepeatedWhole) {
         EXPECT_EQ(path, form->Edit3.text());
         EXPECT_EQ(readbytes(fixturepath), readbytes(path));
     }
+}
+
+// Write Param has no default extension: the question names the file as typed.
+TEST_F(editorwindow, WriteParamAsksBeforeItReplacesAFile) {
+    load(fixturepath);
+    expectaskedbeforereplacing(
+        *form, {"Write Param", [&] { form->Button3.click(); }, "film.par", "film.par"}, dir.path(),
+        readbytes(programdir() + "template/template.par"));
 }
 
 TEST_F(editorwindow, AFailedOrCancelledWriteKeepsTheOutputPath) {

@@ -26,6 +26,9 @@ struct writefault {
     int error;
     // Whether the file cannot even be created, rather than not be written whole.
     bool atcreate;
+    // Whether the path place gives is taken (by a link), so that a save
+    // dialog asks whether to replace it.
+    bool occupied;
     // Sets up in folder (ending in '/') a save of name that fails; the path to save to.
     std::string (*place)(const std::string& folder, const std::string& name);
     // Runs the save under the fault.
@@ -48,20 +51,20 @@ inline void nothing(const std::string&) {}
 } // namespace writefaultsteps
 
 inline const writefault writefaults[] = {
-    {"missing folder", ENOENT, true,
+    {"missing folder", ENOENT, true, false,
      [](const std::string& folder, const std::string& name) { return folder + "missing/" + name; },
      writefaultsteps::asitis,
      [](const std::string& path) {
          std::filesystem::create_directories(std::filesystem::path(path).parent_path());
      }},
-    {"full disk", ENOSPC, false,
+    {"full disk", ENOSPC, false, true,
      [](const std::string& folder, const std::string& name) {
          const std::string path = writefaultsteps::infolder(folder, name);
          std::filesystem::create_symlink("/dev/full", path);
          return path;
      },
      writefaultsteps::asitis, [](const std::string& path) { std::filesystem::remove(path); }},
-    {"no permission", EACCES, true,
+    {"no permission", EACCES, true, false,
      [](const std::string& folder, const std::string& name) {
          const std::string path = writefaultsteps::infolder(folder + "locked/", name);
          chmod((folder + "locked").c_str(), 0555);
@@ -71,6 +74,6 @@ inline const writefault writefaults[] = {
      [](const std::string& path) {
          chmod(std::filesystem::path(path).parent_path().c_str(), 0755);
      }},
-    {"file-size limit", EFBIG, false, writefaultsteps::infolder,
+    {"file-size limit", EFBIG, false, false, writefaultsteps::infolder,
      [](const std::function<void()>& save) { withsizelimit(30, save); }, writefaultsteps::nothing},
 };

@@ -6,8 +6,10 @@
 #include "model/datafile.h"
 #include "model/fresnel.h"
 #include "model/profile.h"
+#include "platform/paths.h"
 #include "platform/textutil.h"
 #include "tests/platform/writefaults.h"
+#include "tests/ui/replacequestion.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -150,6 +152,7 @@ TEST_F(exportwindow, AWriteThatFailsTellsWhyAndTheNextThatWritesTakesItBack) {
             const std::string path =
                 fault.place(tmp.path() + fault.name + std::to_string(i) + "/", good.name);
             ui::testmode::answerdialog(path);
+            if (fault.occupied) ui::testmode::answerreplace(true);
             fault.run([&] { failing.button.click(); });
             EXPECT_EQ(form->Edit4.text(), "--->Error write file " + path + because(fault.error));
             fault.mend(path);
@@ -164,6 +167,23 @@ TEST_F(exportwindow, AWriteThatFailsTellsWhyAndTheNextThatWritesTakesItBack) {
     save(form->Button8, "again.dat");
     EXPECT_EQ(form->Edit4.text(), "--->OK");
     EXPECT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+}
+
+// A save over a user's file asks first, naming it with the dialog's default
+// extension; here the file holds the measured data that Save Fit would
+// replace by the model curve.
+TEST_F(exportwindow, ASaveAsksBeforeItReplacesAFile) {
+    loadtemplate();
+    const std::string measured = readbytes(programdir() + "template/template.dat");
+    const savecommand commands[] = {
+        {"Save Param", [&] { form->Button3.click(); }, "param", "param.par"},
+        {"Save data", [&] { form->Button8.click(); }, "data", "data.dat"},
+        {"Save data/fit", [&] { form->Button7.click(); }, "datafit", "datafit.dat"},
+        {"Save Fit", [&] { form->Button15.click(); }, "fit", "fit.dat"},
+        {"Save Profiles", [&] { form->Button14.click(); }, "profile", "profile.dat"},
+    };
+    for (const savecommand& command : commands)
+        expectaskedbeforereplacing(*form, command, tmp.path(), measured);
 }
 
 // The view follows the box whatever changes it: an assistive tool's toggle
@@ -194,14 +214,17 @@ TEST_F(exportwindow, TheRfViewFollowsTheBoxWhateverTogglesIt) {
         way.toggle();
         ASSERT_TRUE(form->CheckBox1.checked());
         EXPECT_TRUE(RFflag);
-        save(form->Button7, "rf.dat");
-        EXPECT_EQ(tmp.read("rf.dat"), expected(d.npt, overrf));
+        const std::string rf = std::string(way.name) + " rf.dat";
+        save(form->Button7, rf);
+        EXPECT_EQ(tmp.read(rf), expected(d.npt, overrf));
         way.toggle();
         ASSERT_FALSE(form->CheckBox1.checked());
         EXPECT_FALSE(RFflag);
-        save(form->Button7, "plain.dat");
-        EXPECT_EQ(tmp.read("plain.dat"), expected(d.npt, plain));
+        const std::string plainname = std::string(way.name) + " plain.dat";
+        save(form->Button7, plainname);
+        EXPECT_EQ(tmp.read(plainname), expected(d.npt, plain));
     }
+    EXPECT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
 }
 
 TEST_F(exportwindow, PlotAllSetsTheWindowOfEachLoadedSlotOnly) {

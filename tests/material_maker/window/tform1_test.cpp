@@ -10,10 +10,12 @@
 #include "../core/fixturetables.h"
 #include "../core/simaterifile.h"
 #include "../core/tempfolder.h"
+#include "platform/paths.h"
 #include "platform/textutil.h"
 #include "tests/platform/sizelimit.h"
 #include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
+#include "tests/ui/replacequestion.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -299,6 +301,7 @@ TEST_F(grelfowindow, AFailedSaveIsTakenBackByTheNextThatWrites) {
             const std::string path =
                 fault.place(tmp.path() + fault.name + std::to_string(i) + "/", "film.mf");
             ui::testmode::answerdialog(path);
+            if (fault.occupied) ui::testmode::answerreplace(true);
             fault.run([&] { buttons[i]->click(); });
             EXPECT_EQ(std::string("--->Error: can not ") + (fault.atcreate ? "create" : "write") +
                           " file " + path + because(fault.error),
@@ -316,6 +319,20 @@ TEST_F(grelfowindow, AFailedSaveIsTakenBackByTheNextThatWrites) {
     EXPECT_EQ("", ui::testmode::lasterror());
 }
 
+// The question names the file the save writes: with the dialog's default
+// extension, or with ".mf" after a name that holds none.
+TEST_F(grelfowindow, SavesAskBeforeTheyReplaceAFile) {
+    typenitride("1");
+    form->Button1.click();
+    const savecommand commands[] = {
+        {"Save Materi", [&] { form->Button2.click(); }, "si", "si.mf"},
+        {"Save CMateri", [&] { form->Button3.click(); }, "film.txt", "film.txt.mf"},
+    };
+    for (const savecommand& command : commands)
+        expectaskedbeforereplacing(*form, command, tmp.path(),
+                                   readbytes(programdir() + "template/si.mf"));
+}
+
 // The disk refusing the rest of the file leaves the user's old one, whichever row is saved.
 TEST_F(grelfowindow, SavesThatFailPartWayKeepTheOldFile) {
     typenitride("1");
@@ -325,6 +342,7 @@ TEST_F(grelfowindow, SavesThatFailPartWayKeepTheOldFile) {
         const std::string path = tmp.write("old.mf", "the old material");
         form->Edit2.settext("");
         ui::testmode::answerdialog(path);
+        ui::testmode::answerreplace(true);
         withsizelimit(100, [&] {
             button->click();
             return 0;
