@@ -17,6 +17,8 @@
 #include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
 #include "tests/ui/darktext.h"
+#include "tests/ui/layout.h"
+#include "tests/ui/statusline.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -113,6 +115,10 @@ TEST_F(editorwindow, StartsWithCaptionHeadersAndDefaults) {
     EXPECT_EQ("", form->OpenDialog1.filter());
     EXPECT_EQ("", form->SaveDialog1.defaultext());
     EXPECT_EQ(0, editor::curdata);
+}
+
+TEST_F(editorwindow, NoControlCoversAnotherOrLeavesItsPlace) {
+    expectclearlayout([] { return std::make_unique<TForm1>(); });
 }
 
 TEST_F(editorwindow, TemplateShowsTheTemplateAndWritesItBackByteForByte) {
@@ -342,6 +348,19 @@ TEST_F(editorwindow, AFailedWriteToldWithItsReasonIsRepeatedWhole) {
         EXPECT_EQ(path, form->Edit3.text());
         EXPECT_EQ(readbytes(fixturepath), readbytes(path));
     }
+}
+
+// A write failure beyond the width of the status line, the system's words
+// for it as long as a language makes them, can be read to its end.
+TEST_F(editorwindow, ALongWriteFailureCanBeReadWhole) {
+    load(fixturepath);
+    const writefault& full = writefaults[1];
+    const std::string path = full.place(dir.path() + LONG_FOLDER + "/", "out.par");
+    ui::testmode::answerdialog(path);
+    full.run([&] { form->Button3.click(); });
+    ASSERT_EQ("--->Error: cannot write " + path + because(full.error), form->Edit4.text());
+    EXPECT_TRUE(outgrows(form->Edit4, form->Edit4.text()));
+    expectreadablewhole(form->Edit4);
 }
 
 TEST_F(editorwindow, AFailedOrCancelledWriteKeepsTheOutputPath) {

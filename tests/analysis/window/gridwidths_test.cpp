@@ -5,7 +5,14 @@
 #include "tests/ui/cuttexts.h"
 
 #include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -23,7 +30,68 @@ void commit(ui::Grid& grid, int col, int row, const std::string& text) {
                    QString::fromStdString(text));
 }
 
+// The pixels a line edit shows of its text at once: its contents less its
+// text margins and the two pixels the line keeps clear on either side.
+int viewportwidth(const QLineEdit& line) {
+    QStyleOptionFrame frame;
+    frame.initFrom(&line);
+    frame.lineWidth = line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &line);
+    const QRect contents = line.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &line);
+    return contents.marginsRemoved(line.textMargins()).width() - 2 * 2;
+}
+
+// The desktop of the C locale while it lives.
+struct cdesktop {
+    const std::string desktop = std::setlocale(LC_ALL, nullptr);
+    cdesktop() { std::setlocale(LC_ALL, "C"); }
+    ~cdesktop() { std::setlocale(LC_ALL, desktop.c_str()); }
+};
+
 } // namespace
+
+// The x-window edits show a file's x limits whole at once, as the header
+// grid beside them does: the film as a script printed it, and a copy whose
+// limits are the widest texts of the fixed and the exponent form.
+TEST_F(fitwindow, TheXWindowEditsShowAFilesLimitsWholeAtOnce) {
+    const cdesktop c;
+    const std::string printed = std::string(TOLMO_FIXTURES) + "userfilm/printed.par";
+    std::filesystem::copy(std::filesystem::path(printed).parent_path(), tmp.path() + "film");
+    const std::string widest = tmp.path() + "film/widest.par";
+    {
+        std::ifstream in(printed);
+        std::ofstream out(widest);
+        for (std::string line; std::getline(in, line);)
+            out << (line.find("; x min max range") == std::string::npos
+                        ? line
+                        : "-0.000123456789012345 -1.2345678901234567e-05 ; x min max range\r")
+                << "\n";
+    }
+    const int windowwidth = form->widget()->width(), windowheight = form->widget()->height();
+    const struct {
+        std::string file, xmin, xmax;
+    } cases[] = {{printed, "0.0123456789012346", "7.12345678901235"},
+                 {widest, "-0.000123456789012345", "-1.23456789012346E-5"}};
+    form->widget()->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        load(c.file);
+        ASSERT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+        const struct {
+            ui::Edit* edit;
+            int headerrow;
+            const std::string& text;
+        } edits[] = {{&form->Edit23, 6, c.xmin}, {&form->Edit24, 7, c.xmax}};
+        for (const auto& [edit, headerrow, text] : edits) {
+            ASSERT_EQ(edit->text(), text);
+            EXPECT_EQ(form->StringGrid3.cell(1, headerrow), text);
+            const auto& line = *static_cast<QLineEdit*>(edit->widget());
+            EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), viewportwidth(line))
+                << text;
+        }
+    }
+    EXPECT_EQ(form->widget()->width(), windowwidth);
+    EXPECT_EQ(form->widget()->height(), windowheight);
+}
 
 TEST_F(fitwindow, EveryGridTextOfAUsersFileIsReadableWholeAfterEveryCommand) {
     const auto readable = [this](const char* step) {
