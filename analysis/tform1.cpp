@@ -162,13 +162,15 @@ void TForm1::placemodelpage(int extra) {
     Button5.setbounds(cx, top + 4, 112, 25);
 
     // The x-window edits show a file's x limits whole at once, as the header
-    // grid above them does, sharing the column's width; the row of buttons
-    // keeps its gap below them, however high the grid's scroll bar makes it.
+    // grid above them does, sharing the column's width, each under its word
+    // of the label; the row of buttons keeps its gap below them, however high
+    // the grid's scroll bar makes it.
     const int below = StringGrid3.top() + StringGrid3.height();
     constexpr int xgap = 8;
     const int xwidth =
         std::min((w - xgap) / 2, std::max(110, Edit23.widthfor(WIDEST_FIXED_GENERALFLOAT)));
-    Label18.setbounds(x, below, 200, 16);
+    Label18.setbounds(x, below, 2 * xwidth + xgap, 16);
+    Label18.alignlastword(xwidth + xgap);
     Edit23.setbounds(x, below + 16, xwidth, 22);
     Edit24.setbounds(x + xwidth + xgap, below + 16, xwidth, 22);
     const int buttons = Edit23.top() + Edit23.height() + 4;

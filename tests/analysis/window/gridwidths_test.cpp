@@ -5,6 +5,7 @@
 #include "tests/ui/cuttexts.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -89,6 +90,13 @@ TEST_F(fitwindow, TheXWindowEditsShowAFilesLimitsWholeAtOnce) {
                 << text;
         }
     }
+    // Each edit stands under its word of the one label.
+    const QWidget& label = *form->Label18.widget();
+    EXPECT_EQ(form->Label18.caption(), "xmin           xmax");
+    EXPECT_EQ(form->Label18.left(), form->Edit23.left());
+    EXPECT_NEAR(form->Label18.left() +
+                    QFontMetricsF(label.font()).horizontalAdvance("xmin           "),
+                form->Edit24.left(), 1);
     EXPECT_EQ(form->widget()->width(), windowwidth);
     EXPECT_EQ(form->widget()->height(), windowheight);
 }
