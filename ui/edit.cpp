@@ -21,8 +21,9 @@ constexpr int LINE_MARGIN = 2;
 int textroom(const QLineEdit& line) {
     QStyleOptionFrame frame;
     frame.initFrom(&line);
-    frame.lineWidth =
-        line.hasFrame() ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &line) : 0;
+    frame.lineWidth = line.hasFrame()
+                          ? line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &line)
+                          : 0;
     const QMargins margins = line.textMargins();
     return line.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &line).width() -
            margins.left() - margins.right() - 2 * LINE_MARGIN;

@@ -38,15 +38,15 @@ inline std::string describe(const QWidget& control) {
 
 // The faults of one container: a visible control that reaches out of area,
 // or two that overlap.
-inline void layoutfaults(QWidget& area, const std::string& where, std::vector<std::string>& faults) {
+inline void layoutfaults(QWidget& area, const std::string& where,
+                         std::vector<std::string>& faults) {
     std::vector<QWidget*> shown;
     for (QWidget* child : area.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->isWindow() && !child->isHidden()) shown.push_back(child);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (!area.rect().contains(shown[i]->geometry()))
             faults.push_back(where + ": " + describe(*shown[i]) + " leaves its " +
-                             std::to_string(area.width()) + "x" +
-                             std::to_string(area.height()));
+                             std::to_string(area.width()) + "x" + std::to_string(area.height()));
         for (std::size_t j = i + 1; j < shown.size(); ++j)
             if (shown[i]->geometry().intersects(shown[j]->geometry()))
                 faults.push_back(where + ": " + describe(*shown[i]) + " overlaps " +

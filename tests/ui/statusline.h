@@ -30,10 +30,9 @@ inline void expectreadablewhole(ui::Edit& status) {
     EXPECT_EQ(status.color(), ui::grey);
     EXPECT_TRUE(status.readonly());
     EXPECT_EQ(line->toolTip().toStdString(), text);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(line)
-                  ->text(QAccessible::Description)
-                  .toStdString(),
-              text);
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(line)->text(QAccessible::Description).toStdString(),
+        text);
     QTest::keyClicks(line, "typed");
     EXPECT_EQ(status.text(), text);
     QTest::keyClick(line, Qt::Key_End);
