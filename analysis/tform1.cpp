@@ -173,6 +173,9 @@ void TForm1::placemodelpage(int extra) {
     Label18.alignlastword(xwidth + xgap);
     Edit23.setbounds(x, below + 16, xwidth, 22);
     Edit24.setbounds(x + xwidth + xgap, below + 16, xwidth, 22);
+    // A desktop font too large for the column gets smaller in these two.
+    for (ui::Edit* e : {&Edit23, &Edit24})
+        e->fitfont(WIDEST_FIXED_GENERALFLOAT);
     const int buttons = Edit23.top() + Edit23.height() + 4;
     Button10.setbounds(x, buttons, bw, 25);
     Button11.setbounds(x + 92, buttons, bw, 25);

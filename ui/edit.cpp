@@ -16,6 +16,8 @@ namespace {
 
 // What the line keeps clear on either side of its text, inside its text margins.
 constexpr int LINE_MARGIN = 2;
+// The smallest font a fitted line narrows to, still readable.
+constexpr double MIN_FIT_POINTS = 6;
 
 // The pixels the line draws its text in at its present width.
 int textroom(const QLineEdit& line) {
@@ -57,6 +59,14 @@ int Edit::widthfor(const std::string& text) const {
                         std::max(0.0, -metrics.minLeftBearing()) +
                         std::max(0.0, -metrics.minRightBearing());
     return line()->width() - textroom(*line()) + static_cast<int>(std::ceil(need));
+}
+
+void Edit::fitfont(const std::string& text) {
+    QFont font = line()->font();
+    while (widthfor(text) > line()->width() && font.pointSizeF() > MIN_FIT_POINTS) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        line()->setFont(font);
+    }
 }
 
 void Edit::setreadonly(bool readonly) {

@@ -5,6 +5,7 @@
 #include "tests/ui/cuttexts.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QStyle>
@@ -51,8 +52,9 @@ struct cdesktop {
 } // namespace
 
 // The x-window edits show a file's x limits whole at once, as the header
-// grid beside them does: the film as a script printed it, and a copy whose
-// limits are the widest texts of the fixed and the exponent form.
+// grid beside them does, each under its word of their label: the film as a
+// script printed it, and a copy whose limits are the widest texts of the
+// fixed and the exponent form.
 TEST_F(fitwindow, TheXWindowEditsShowAFilesLimitsWholeAtOnce) {
     const cdesktop c;
     const std::string printed = std::string(TOLMO_FIXTURES) + "userfilm/printed.par";
@@ -67,38 +69,53 @@ TEST_F(fitwindow, TheXWindowEditsShowAFilesLimitsWholeAtOnce) {
                         : "-0.000123456789012345 -1.2345678901234567e-05 ; x min max range\r")
                 << "\n";
     }
-    const int windowwidth = form->widget()->width(), windowheight = form->widget()->height();
     const struct {
         std::string file, xmin, xmax;
     } cases[] = {{printed, "0.0123456789012346", "7.12345678901235"},
                  {widest, "-0.000123456789012345", "-1.23456789012346E-5"}};
-    form->widget()->show();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        load(c.file);
-        ASSERT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
-        const struct {
-            ui::Edit* edit;
-            int headerrow;
-            const std::string& text;
-        } edits[] = {{&form->Edit23, 6, c.xmin}, {&form->Edit24, 7, c.xmax}};
-        for (const auto& [edit, headerrow, text] : edits) {
-            ASSERT_EQ(edit->text(), text);
-            EXPECT_EQ(form->StringGrid3.cell(1, headerrow), text);
-            const auto& line = *static_cast<QLineEdit*>(edit->widget());
-            EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), viewportwidth(line))
-                << text;
+    // The desktop's own font, in which the edits keep the window's font, and
+    // one half as large again, too large for the column.
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSizeF(desktop.pointSizeF() * 1.5);
+    for (const QFont& font : {desktop, large}) {
+        SCOPED_TRACE(font.pointSizeF());
+        form.reset();
+        QApplication::setFont(font);
+        tolmowindow::SetUp();
+        const int windowwidth = form->widget()->width();
+        const int windowheight = form->widget()->height();
+        form->widget()->show();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file);
+            load(c.file);
+            ASSERT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+            const struct {
+                ui::Edit* edit;
+                int headerrow;
+                const std::string& text;
+            } edits[] = {{&form->Edit23, 6, c.xmin}, {&form->Edit24, 7, c.xmax}};
+            for (const auto& [edit, headerrow, text] : edits) {
+                ASSERT_EQ(edit->text(), text);
+                EXPECT_EQ(form->StringGrid3.cell(1, headerrow), text);
+                const auto& line = *static_cast<QLineEdit*>(edit->widget());
+                EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), viewportwidth(line))
+                    << text;
+                EXPECT_EQ(line.font() == font, &font == &desktop);
+            }
         }
+        // Each edit stands under its word of the one label.
+        const QWidget& label = *form->Label18.widget();
+        EXPECT_EQ(form->Label18.caption(), "xmin           xmax");
+        EXPECT_EQ(form->Label18.left(), form->Edit23.left());
+        EXPECT_NEAR(form->Label18.left() +
+                        QFontMetricsF(label.font()).horizontalAdvance("xmin           "),
+                    form->Edit24.left(), 1);
+        EXPECT_EQ(form->widget()->width(), windowwidth);
+        EXPECT_EQ(form->widget()->height(), windowheight);
     }
-    // Each edit stands under its word of the one label.
-    const QWidget& label = *form->Label18.widget();
-    EXPECT_EQ(form->Label18.caption(), "xmin           xmax");
-    EXPECT_EQ(form->Label18.left(), form->Edit23.left());
-    EXPECT_NEAR(form->Label18.left() +
-                    QFontMetricsF(label.font()).horizontalAdvance("xmin           "),
-                form->Edit24.left(), 1);
-    EXPECT_EQ(form->widget()->width(), windowwidth);
-    EXPECT_EQ(form->widget()->height(), windowheight);
+    form.reset();
+    QApplication::setFont(desktop);
 }
 
 TEST_F(fitwindow, EveryGridTextOfAUsersFileIsReadableWholeAfterEveryCommand) {
