@@ -38,6 +38,9 @@ constexpr int GRID_ROW_HEIGHT = 17;
 // right of it; the header grid's design width in that column, left of the
 // counts. A header grid wider than that reaches left into the chart.
 constexpr int CHART1_WIDTH = 817, CHART1_GAP = 7, HEADER_GRID_WIDTH = 232;
+// The height of the upper sheets' charts: what the sheets hold under any
+// style's tabs.
+constexpr int UPPER_CHART_HEIGHT = 417;
 
 // The window's design size, and the width it takes on a 1600 x 1000 screen
 // with room for the window frame: the grids' values widen their columns, and
@@ -142,7 +145,7 @@ void TForm1::placemodelpage(int extra) {
     const int headerwidth = StringGrid3.fullwidth(headerheight);
     const int headerleft = x + HEADER_GRID_WIDTH - std::max(HEADER_GRID_WIDTH, headerwidth);
     StringGrid3.setbounds(headerleft, 196, headerwidth, headerheight);
-    Chart1.setbounds(0, 0, headerleft - CHART1_GAP, 425);
+    Chart1.setbounds(0, 0, headerleft - CHART1_GAP, UPPER_CHART_HEIGHT);
     StringGrid3.setcolor(ui::grey);
     StringGrid3.seteditable(false);
     StringGrid3.setenabled(false);
@@ -158,13 +161,25 @@ void TForm1::placemodelpage(int extra) {
     }
     Button5.setbounds(cx, top + 4, 112, 25);
 
+    // The x-window edits show a file's x limits whole at once, as the header
+    // grid above them does, sharing the column's width, each under its word
+    // of the label; the row of buttons keeps its gap below them, however high
+    // the grid's scroll bar makes it.
     const int below = StringGrid3.top() + StringGrid3.height();
-    Label18.setbounds(x, below, 200, 16);
-    Edit23.setbounds(x, below + 16, 110, 22);
-    Edit24.setbounds(x + 118, below + 16, 110, 22);
-    Button10.setbounds(x, 392, bw, 25);
-    Button11.setbounds(x + 92, 392, bw, 25);
-    Button12.setbounds(x + 184, 392, bw, 25);
+    constexpr int xgap = 8;
+    const int xwidth =
+        std::min((w - xgap) / 2, std::max(110, Edit23.widthfor(WIDEST_FIXED_GENERALFLOAT)));
+    Label18.setbounds(x, below, 2 * xwidth + xgap, 16);
+    Label18.alignlastword(xwidth + xgap);
+    Edit23.setbounds(x, below + 16, xwidth, 22);
+    Edit24.setbounds(x + xwidth + xgap, below + 16, xwidth, 22);
+    // A desktop font too large for the column gets smaller in these two.
+    for (ui::Edit* e : {&Edit23, &Edit24})
+        e->fitfont(WIDEST_FIXED_GENERALFLOAT);
+    const int buttons = Edit23.top() + Edit23.height() + 4;
+    Button10.setbounds(x, buttons, bw, 25);
+    Button11.setbounds(x + 92, buttons, bw, 25);
+    Button12.setbounds(x + 184, buttons, bw, 25);
 
     Edit4.setcolor(ui::grey);
     Edit4.setreadonly(true);
@@ -172,9 +187,9 @@ void TForm1::placemodelpage(int extra) {
 
 void TForm1::placefourierpage(int extra) {
     const int cw = 296 + extra / 3;
-    Chart3.setbounds(0, 0, cw, 417);
-    Chart4.setbounds(cw, 0, cw, 417);
-    Chart5.setbounds(2 * cw, 0, cw, 417);
+    Chart3.setbounds(0, 0, cw, UPPER_CHART_HEIGHT);
+    Chart4.setbounds(cw, 0, cw, UPPER_CHART_HEIGHT);
+    Chart5.setbounds(2 * cw, 0, cw, UPPER_CHART_HEIGHT);
 
     const int a = 892 + extra, b = 1040 + extra;
     constexpr int w = 144, full = 2 * w + 4;
@@ -256,12 +271,13 @@ int TForm1::placelowerpages() {
 
     StringGrid2.setbounds(x - DATA_GRID_OUTSET, 44, right + DATA_GRID_OUTSET, dataheight);
 
-    // The row of fit controls below the data-set grid's room for its bar.
-    CheckBox1.setbounds(x, 178 + scrollbar, 66, 22);
-    Button6.setbounds(x + 70, 176 + scrollbar, 64, 25);
-    RGM.setbounds(x + 140, 166 + scrollbar, 140, 40);
-    Button4.setbounds(x + 288, 176 + scrollbar, 64, 25);
-    Button9.setbounds(x + 358, 176 + scrollbar, 64, 25);
+    // The row of fit controls below the data-set grid and its room for its bar.
+    const int fitrow = StringGrid2.top() + StringGrid2.height();
+    CheckBox1.setbounds(x, fitrow + 11, 66, 22);
+    Button6.setbounds(x + 70, fitrow + 9, 64, 25);
+    RGM.setbounds(x + 140, fitrow, 140, 40);
+    Button4.setbounds(x + 288, fitrow + 9, 64, 25);
+    Button9.setbounds(x + 358, fitrow + 9, 64, 25);
 
     const int chartwidth = INFO_CHART_WIDTH + extra / 2;
     Chart2.setbounds(0, 0, chartwidth, 229);

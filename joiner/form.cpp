@@ -43,6 +43,7 @@ TForm1::TForm1() {
     Memo1.setbounds(16, 428, 868, 130);
 
     Edit2.setcolor(ui::grey);
+    Edit2.setstatusline(true);
     Memo1.setreadonly(true);
     Chart1.addseries(ui::red);
     Chart1.bottomaxis().settitle("x data");

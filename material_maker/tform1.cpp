@@ -63,6 +63,7 @@ void TForm1::placecontrols() {
     Edit3.setbounds(GRID_LEFT + 244, 298, 80, 24);
     Edit2.setbounds(GRID_LEFT, 332, GRID_WIDTH, 24);
     Edit2.setcolor(ui::grey);
+    Edit2.setstatusline(true);
 
     Label1.setbounds(SIDE_LEFT, 10, 110, 20);
     Edit1.setbounds(SIDE_LEFT, 30, 110, 24);

@@ -83,18 +83,21 @@ void TForm1::sizegrids() {
 }
 
 void TForm1::placecontrols() {
-    int top = 14;
+    // Each path edit with its label above it, in rows of the same pitch, so
+    // that a label stands clear of the edit of the row above.
+    int top = 12;
     for (auto [button, label, edit] :
          {std::tuple{&Button1, &Label5, &Edit1}, std::tuple{&Button2, &Label6, &Edit2},
           std::tuple{&Button3, &Label7, &Edit3}}) {
         button->setbounds(24, top, 75, 25);
-        label->setbounds(120, top - 14, 120, 14);
+        label->setbounds(120, top - 12, 120, 14);
         edit->setbounds(120, top + 2, 537, 21);
-        top += top == 14 ? 33 : 35;
+        top += 35;
     }
     Edit4.setbounds(24, 120, 633, 21);
     Edit4.setcolor(ui::grey);
     Edit4.setfontcolor(ui::red);
+    Edit4.setstatusline(true);
 
     // The grids get the room a file's values need, or more where their
     // headers ask for it; what stands right of the data-set grid moves along,

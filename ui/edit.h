@@ -20,6 +20,12 @@ class Edit : public Control {
     std::string text() const;
     void settext(const std::string& text);
 
+    // The width at which this line shows text whole, in its font and style.
+    int widthfor(const std::string& text) const;
+    // Narrows the line's font, half a point at a time, until text shows
+    // whole at the line's width: for a desktop font too large for the room.
+    void fitfont(const std::string& text);
+
     // Read-only: the user can scroll, select and copy the text but not change
     // it, and its tool tip holds the whole text, however narrow the line.
     void setreadonly(bool readonly);

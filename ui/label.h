@@ -14,6 +14,10 @@ class Label : public Control {
 
     std::string caption() const;
     void setcaption(const std::string& caption);
+
+    // One caption over controls side by side: its blanks widen so that its
+    // last word starts offset pixels right of the label's left edge.
+    void alignlastword(int offset);
 };
 
 } // namespace ui

@@ -10,6 +10,8 @@
 #include "tests/joiner/tempfolder.h"
 #include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
+#include "tests/ui/layout.h"
+#include "tests/ui/statusline.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -23,14 +25,16 @@ struct Window : ::testing::Test {
         ui::testmode::clearanswers();
     }
 
-    // Copies the three-scan series of the fixtures into the test's folder.
-    std::string copyseries() {
+    // Copies the three-scan series of the fixtures into folder, by default the test's own.
+    std::string copyseries(std::string folder = "") {
+        if (folder.empty()) folder = dir.path();
+        std::filesystem::create_directories(folder);
         for (int k = 0; k < 3; ++k) {
             const std::string name = "xrr_0000" + std::to_string(k) + ".txt";
             std::filesystem::copy_file(std::string(TOLMO_FIXTURES) + "joiner/" + name,
-                                       dir.path() + name);
+                                       folder + name);
         }
-        return dir.path() + "xrr_00000.txt";
+        return folder + "xrr_00000.txt";
     }
 
     // The file the core writes for the fixture series with fmt and tau, and its curve.
@@ -91,6 +95,10 @@ TEST_F(Window, StartsWithItsTextsAndTheYapDeadTime) {
     EXPECT_TRUE(form.Chart1.leftaxis().logarithmic());
     ASSERT_EQ(form.Chart1.seriescount(), 1);
     EXPECT_EQ(form.Chart1.series(0).color(), ui::red);
+}
+
+TEST(BrenuWindow, NoControlCoversAnotherOrLeavesItsPlace) {
+    expectclearlayout([] { return std::make_unique<TForm1>(); });
 }
 
 TEST_F(Window, TheDataFormatGridIsReadableWholeInTheBoldFont) {
@@ -204,6 +212,19 @@ TEST_F(Window, AFailedConvertToldWithItsReasonIsRepeatedWhole) {
         EXPECT_EQ(dir.read("xrr.dat"), whole);
         std::filesystem::remove(path);
     }
+}
+
+// A failed Convert beside a series in a folder of a long name, the system's
+// words for it as long as a language makes them, can be read to its end.
+TEST_F(Window, ALongWriteFailureCanBeReadWhole) {
+    const std::string folder = dir.path() + LONG_FOLDER + "/";
+    load(copyseries(folder));
+    const writefault& full = writefaults[1];
+    const std::string path = full.place(folder, "xrr.dat");
+    full.run([&] { form.Button2.click(); });
+    ASSERT_EQ(form.Edit2.text(), "----> Error: writing " + path + " failed" + because(full.error));
+    EXPECT_TRUE(outgrows(form.Edit2, form.Edit2.text()));
+    expectreadablewhole(form.Edit2);
 }
 
 TEST_F(Window, ConvertReadsTheGridAndTheTypedDeadTime) {

@@ -17,7 +17,9 @@
 #include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
 #include "tests/ui/darktext.h"
+#include "tests/ui/layout.h"
 #include "tests/ui/replacequestion.h"
+#include "tests/ui/statusline.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -114,6 +116,10 @@ TEST_F(editorwindow, StartsWithCaptionHeadersAndDefaults) {
     EXPECT_EQ("", form->OpenDialog1.filter());
     EXPECT_EQ("", form->SaveDialog1.defaultext());
     EXPECT_EQ(0, editor::curdata);
+}
+
+TEST_F(editorwindow, NoControlCoversAnotherOrLeavesItsPlace) {
+    expectclearlayout([] { return std::make_unique<TForm1>(); });
 }
 
 TEST_F(editorwindow, TemplateShowsTheTemplateAndWritesItBackByteForByte) {
@@ -352,6 +358,20 @@ TEST_F(editorwindow, WriteParamAsksBeforeItReplacesAFile) {
     expectaskedbeforereplacing(
         *form, {"Write Param", [&] { form->Button3.click(); }, "film.par", "film.par"}, dir.path(),
         readbytes(programdir() + "template/template.par"));
+}
+
+// A write failure beyond the width of the status line, the system's words
+// for it as long as a language makes them, can be read to its end.
+TEST_F(editorwindow, ALongWriteFailureCanBeReadWhole) {
+    load(fixturepath);
+    const writefault& full = writefaults[1];
+    const std::string path = full.place(dir.path() + LONG_FOLDER + "/", "out.par");
+    ui::testmode::answerdialog(path);
+    if (full.occupied) ui::testmode::answerreplace(true);
+    full.run([&] { form->Button3.click(); });
+    ASSERT_EQ("--->Error: cannot write " + path + because(full.error), form->Edit4.text());
+    EXPECT_TRUE(outgrows(form->Edit4, form->Edit4.text()));
+    expectreadablewhole(form->Edit4);
 }
 
 TEST_F(editorwindow, AFailedOrCancelledWriteKeepsTheOutputPath) {

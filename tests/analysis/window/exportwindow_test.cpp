@@ -120,6 +120,7 @@ TEST_F(exportwindow, RefusedExportsTellWhyAndChangeNothing) {
         EXPECT_EQ(form->Edit4.text(), "--->Error write file " + path + because(ENOENT));
         EXPECT_EQ(form->Edit2.text(), "before");
     }
+    EXPECT_TRUE(outgrows(form->Edit4, form->Edit4.text()));
     expectreadablewhole(form->Edit4);
     EXPECT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
 }

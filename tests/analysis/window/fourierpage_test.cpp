@@ -7,6 +7,7 @@
 #include "fourier/ftdata.h"
 #include "platform/paths.h"
 #include "platform/textutil.h"
+#include "tests/platform/writefaults.h"
 #include "tolmowindow.h"
 #include "ui/testmode.h"
 
@@ -252,9 +253,21 @@ TEST_F(fourierpage, TheRefusalToReplaceTheDataFileCanBeReadWhole) {
     form->Button21.click();
     form->Button22.click();
     EXPECT_EQ(form->Edit14.text(), "--->Error, the FT file would replace the data file " + data);
-    auto* line = form->Edit14.widget();
-    EXPECT_GT(line->fontMetrics().horizontalAdvance(QString::fromStdString(data)), line->width());
+    EXPECT_TRUE(outgrows(form->Edit14, data));
     EXPECT_TRUE(form->Edit14.statusline());
+    expectreadablewhole(form->Edit14);
+}
+
+// A Save FT the disk refuses, beside data in a folder of a long name, can be
+// read to the system's words for it, as long as a language makes them.
+TEST_F(fourierpage, ALongWriteFailureCanBeReadWhole) {
+    loadcopy(LONG_FOLDER + "/film.dat");
+    form->Button21.click();
+    const writefault& full = writefaults[1];
+    const std::string path = full.place(tmp.path() + LONG_FOLDER + "/", "film.FT");
+    full.run([&] { form->Button22.click(); });
+    ASSERT_EQ(form->Edit14.text(), "--->Error, cant write all of " + path + because(full.error));
+    EXPECT_TRUE(outgrows(form->Edit14, form->Edit14.text()));
     expectreadablewhole(form->Edit14);
 }
 

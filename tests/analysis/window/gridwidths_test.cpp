@@ -5,7 +5,16 @@
 #include "tests/ui/cuttexts.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
+
+#include <clocale>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -23,7 +32,91 @@ void commit(ui::Grid& grid, int col, int row, const std::string& text) {
                    QString::fromStdString(text));
 }
 
+// The pixels a line edit shows of its text at once: its contents less its
+// text margins and the two pixels the line keeps clear on either side.
+int viewportwidth(const QLineEdit& line) {
+    QStyleOptionFrame frame;
+    frame.initFrom(&line);
+    frame.lineWidth = line.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &line);
+    const QRect contents = line.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &line);
+    return contents.marginsRemoved(line.textMargins()).width() - 2 * 2;
+}
+
+// The desktop of the C locale while it lives.
+struct cdesktop {
+    const std::string desktop = std::setlocale(LC_ALL, nullptr);
+    cdesktop() { std::setlocale(LC_ALL, "C"); }
+    ~cdesktop() { std::setlocale(LC_ALL, desktop.c_str()); }
+};
+
 } // namespace
+
+// The x-window edits show a file's x limits whole at once, as the header
+// grid beside them does, each under its word of their label: the film as a
+// script printed it, and a copy whose limits are the widest texts of the
+// fixed and the exponent form.
+TEST_F(fitwindow, TheXWindowEditsShowAFilesLimitsWholeAtOnce) {
+    const cdesktop c;
+    const std::string printed = std::string(TOLMO_FIXTURES) + "userfilm/printed.par";
+    std::filesystem::copy(std::filesystem::path(printed).parent_path(), tmp.path() + "film");
+    const std::string widest = tmp.path() + "film/widest.par";
+    {
+        std::ifstream in(printed);
+        std::ofstream out(widest);
+        for (std::string line; std::getline(in, line);)
+            out << (line.find("; x min max range") == std::string::npos
+                        ? line
+                        : "-0.000123456789012345 -1.2345678901234567e-05 ; x min max range\r")
+                << "\n";
+    }
+    const struct {
+        std::string file, xmin, xmax;
+    } cases[] = {{printed, "0.0123456789012346", "7.12345678901235"},
+                 {widest, "-0.000123456789012345", "-1.23456789012346E-5"}};
+    // The desktop's own font, in which the edits keep the window's font, and
+    // one half as large again, too large for the column.
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSizeF(desktop.pointSizeF() * 1.5);
+    for (const QFont& font : {desktop, large}) {
+        SCOPED_TRACE(font.pointSizeF());
+        form.reset();
+        QApplication::setFont(font);
+        tolmowindow::SetUp();
+        const int windowwidth = form->widget()->width();
+        const int windowheight = form->widget()->height();
+        form->widget()->show();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file);
+            load(c.file);
+            ASSERT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+            const struct {
+                ui::Edit* edit;
+                int headerrow;
+                const std::string& text;
+            } edits[] = {{&form->Edit23, 6, c.xmin}, {&form->Edit24, 7, c.xmax}};
+            for (const auto& [edit, headerrow, text] : edits) {
+                ASSERT_EQ(edit->text(), text);
+                EXPECT_EQ(form->StringGrid3.cell(1, headerrow), text);
+                const auto& line = *static_cast<QLineEdit*>(edit->widget());
+                EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), viewportwidth(line))
+                    << text;
+                EXPECT_EQ(line.font() == font, &font == &desktop);
+            }
+        }
+        // Each edit stands under its word of the one label.
+        const QWidget& label = *form->Label18.widget();
+        EXPECT_EQ(form->Label18.caption(), "xmin           xmax");
+        EXPECT_EQ(form->Label18.left(), form->Edit23.left());
+        EXPECT_NEAR(form->Label18.left() +
+                        QFontMetricsF(label.font()).horizontalAdvance("xmin           "),
+                    form->Edit24.left(), 1);
+        EXPECT_EQ(form->widget()->width(), windowwidth);
+        EXPECT_EQ(form->widget()->height(), windowheight);
+    }
+    form.reset();
+    QApplication::setFont(desktop);
+}
 
 TEST_F(fitwindow, EveryGridTextOfAUsersFileIsReadableWholeAfterEveryCommand) {
     const auto readable = [this](const char* step) {

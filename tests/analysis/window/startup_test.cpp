@@ -4,6 +4,7 @@
 
 #include "fit/fitglobals.h"
 #include "fourier/ftdata.h"
+#include "tests/ui/layout.h"
 #include "ui/testmode.h"
 
 using strings = std::vector<std::string>;
@@ -225,6 +226,11 @@ TEST_F(tolmowindow, DialogsCarryTheirFiltersAndExtensions) {
         EXPECT_EQ(d.filter, d.dialog->filter());
         EXPECT_EQ(d.ext, d.dialog->defaultext());
     }
+}
+
+TEST_F(tolmowindow, NoControlCoversAnotherOrLeavesItsPlace) {
+    form.reset();
+    expectclearlayout([] { return std::make_unique<TForm1>(); });
 }
 
 TEST_F(tolmowindow, TheStatusLinesAreGreyAndTheFourierOneTakesNoInput) {

@@ -1,8 +1,5 @@
 #include "tolmowindow.h"
 
-#include <QLineEdit>
-#include <QTest>
-
 #include <fstream>
 #include <sstream>
 
@@ -86,18 +83,4 @@ std::string readbytes(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-void expectreadablewhole(ui::Edit& status) {
-    auto* line = static_cast<QLineEdit*>(status.widget());
-    const std::string text = status.text();
-    EXPECT_EQ(status.color(), ui::grey);
-    EXPECT_TRUE(status.readonly());
-    EXPECT_EQ(line->toolTip().toStdString(), text);
-    QTest::keyClicks(line, "typed");
-    EXPECT_EQ(status.text(), text);
-    QTest::keyClick(line, Qt::Key_End);
-    EXPECT_EQ(line->cursorPosition(), line->text().size()) << text;
-    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(line->selectedText().toStdString(), text);
 }

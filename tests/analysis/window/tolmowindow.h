@@ -10,6 +10,7 @@
 
 #include "analysis/tform1.h"
 #include "tests/joiner/tempfolder.h"
+#include "tests/ui/statusline.h"
 
 class tolmowindow : public testing::Test {
   protected:
@@ -43,8 +44,3 @@ class tolmowindow : public testing::Test {
 };
 
 std::string readbytes(const std::string& path);
-
-// A status line as the user meets it: grey, deaf to typing, and its whole
-// text within reach: the keys go to its end, it selects whole, and its tool
-// tip holds it.
-void expectreadablewhole(ui::Edit& status);

@@ -15,7 +15,9 @@
 #include "tests/platform/sizelimit.h"
 #include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
+#include "tests/ui/layout.h"
 #include "tests/ui/replacequestion.h"
+#include "tests/ui/statusline.h"
 #include "ui/testmode.h"
 
 namespace {
@@ -88,6 +90,10 @@ TEST_F(grelfowindow, StartsWithCaptionHeadersAndDefaults) {
         EXPECT_EQ("mf", d->defaultext());
         EXPECT_EQ("materi file (.mf)|*.mf", d->filter());
     }
+}
+
+TEST_F(grelfowindow, NoControlCoversAnotherOrLeavesItsPlace) {
+    expectclearlayout([] { return std::make_unique<TForm1>(); });
 }
 
 TEST_F(grelfowindow, MissingAtomTableIsReportedAndNoSymbolIsFound) {
@@ -331,6 +337,23 @@ TEST_F(grelfowindow, SavesAskBeforeTheyReplaceAFile) {
     for (const savecommand& command : commands)
         expectaskedbeforereplacing(*form, command, tmp.path(),
                                    readbytes(programdir() + "template/si.mf"));
+}
+
+// A save that fails in a folder of a long name, the system's words for it as
+// long as a language makes them, can be read to its end.
+TEST_F(grelfowindow, ALongWriteFailureCanBeReadWhole) {
+    typenitride("1");
+    form->Button1.click();
+    const writefault& full = writefaults[1];
+    const std::string path = full.place(
+        tmp.path() + LONG_FOLDER + "/",
+        "Ta2O5_sputtered_cap_of_target_B_run_2018_11_annealed_at_450C_in_oxygen_for_two_hours.mf");
+    ui::testmode::answerdialog(path);
+    if (full.occupied) ui::testmode::answerreplace(true);
+    full.run([&] { form->Button2.click(); });
+    ASSERT_EQ("--->Error: can not write file " + path + because(full.error), form->Edit2.text());
+    EXPECT_TRUE(outgrows(form->Edit2, form->Edit2.text()));
+    expectreadablewhole(form->Edit2);
 }
 
 // The disk refusing the rest of the file leaves the user's old one, whichever row is saved.
