@@ -8,7 +8,7 @@ std::vector<fitcell> fitcells() {
     std::vector<fitcell> cells;
     for (int i = 0; i < NP; i++) {
         int kind = partype[i];
-        const bool layerkind = kind <= PAR_MAG;
+        const bool layerkind = kind <= MAG_QUANTITY;
         const int col = layerkind ? LAYER_VALUE_COLS[kind] : DATA_VALUE_COLS[kind - PAR_X0SIFT];
         cells.push_back({layerkind ? 1 : 2, col, paridx[i] + 1, fittext(fitpar[i])});
     }

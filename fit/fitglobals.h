@@ -6,11 +6,11 @@
 #include "model/records.h"
 
 // Kinds of fit parameters (partype); the owner (paridx) of kinds 0-3 is an
-// input entry of a model, of kinds 4-6 a data-set slot.
+// input entry of a model, of kinds 4-6 a data-set slot. A layer's kind is its
+// quantity's place, so the magnetism's is MAG_QUANTITY (3).
 constexpr int PAR_DENS = 0;
 constexpr int PAR_THICK = 1;
 constexpr int PAR_SIG = 2;
-constexpr int PAR_MAG = 3;
 constexpr int PAR_X0SIFT = 4;
 constexpr int PAR_LOGI0 = 5;
 constexpr int PAR_BG = 6;

@@ -32,20 +32,30 @@ std::string fixed8(double v) {
     return formatstr("%.8f", v);
 }
 
+// A step refused, or stopped by a text that does not convert, leaves the
+// record as the last accepted run or load left it: Save FT and the next run's
+// pre-fit must not mix that step with parts of this one.
+template <class Step> int unlessrefused(Step step) {
+    static FTdata kept; // too large for the stack; steps come from the window's thread alone
+    kept = ftset;
+    int result;
+    try {
+        result = step();
+    } catch (...) {
+        ftset = kept;
+        throw;
+    }
+    if (result != FT_OK) ftset = kept;
+    return result;
+}
+
 } // namespace
 
 int ftload(const std::string& path, double lamda, char* msg) {
-    const double kept = ftset.lamda;
-    ftset.lamda = lamda;
-    int result;
-    try {
-        result = readftdata(path, msg);
-    } catch (...) {
-        ftset.lamda = kept;
-        throw;
-    }
-    if (result != FT_OK) ftset.lamda = kept;
-    return result;
+    return unlessrefused([&] {
+        ftset.lamda = lamda;
+        return readftdata(path, msg);
+    });
 }
 
 namespace {
@@ -126,21 +136,8 @@ int runft(const ftedits& in, ftshown& shown) {
 
 } // namespace
 
-// A refused run, or one stopped by a text that does not convert, leaves the
-// record as the last accepted run or load left it: Save FT and the next run's
-// pre-fit must not mix that run with parts of this one.
 int ftcommand(const ftedits& in, ftshown& shown) {
-    static FTdata kept; // too large for the stack; runs come from the window's thread alone
-    kept = ftset;
-    int result;
-    try {
-        result = runft(in, shown);
-    } catch (...) {
-        ftset = kept;
-        throw;
-    }
-    if (result != FT_OK) ftset = kept;
-    return result;
+    return unlessrefused([&] { return runft(in, shown); });
 }
 
 int ftsave(std::string& msg) {

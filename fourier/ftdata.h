@@ -48,6 +48,11 @@ struct FTdata {
     double wavamp[FT_NSCALE][MAX_DATA] = {}; // wavelet amplitude of each bin at each scale
 };
 
+// Every field the same: the file name as text, the numbers bit for bit, so
+// that a record equals its own copy, NaNs included, and -0 is no 0 (Save FT
+// writes the two apart).
+bool operator==(const FTdata& a, const FTdata& b);
+
 // The page's record, alive for the whole run.
 extern FTdata ftset;
 

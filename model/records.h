@@ -36,7 +36,8 @@ constexpr double kmag = 1.62297e-05;
 // Derivative steps of dens, thick, sig, mag and of x0sift, logI0, BG.
 constexpr double laystep[4] = {0.01, 0.02, 0.1, 0.01};
 constexpr double datstep[3] = {0.02, 0.02, 0.1};
-// The magnetism's place among a layer's four quantities (fitflag, step, laystep).
+// The magnetism's place among a layer's four quantities (fitflag, step, laystep),
+// which is also the kind of its fit parameters (partype).
 constexpr int MAG_QUANTITY = 3;
 
 // Entry kinds (layer.kind).

@@ -1,5 +1,7 @@
 #include "platform/textfile.h"
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,7 +35,14 @@ TextReader::~TextReader() {
 bool TextReader::open(const std::string& path) {
     close();
     failure_ = openregular(path, f_);
-    return failure_ == openresult::ok;
+    if (failure_ != openresult::ok) return false;
+    // Some editors put a UTF-8 byte-order mark before the first line; it is
+    // no part of the text.
+    char head[3];
+    if (std::fread(head, 1, sizeof head, f_) != sizeof head ||
+        std::memcmp(head, "\xEF\xBB\xBF", 3) != 0)
+        std::rewind(f_);
+    return true;
 }
 
 void TextReader::close() {

@@ -1,6 +1,7 @@
 // Reading text files as the formats assume them: lines end with CR LF on
 // disk, and a reader sees a single '\n' for each CR LF (the writer is in
-// textwriter.h).
+// textwriter.h). A UTF-8 byte-order mark at the very start of a file is not
+// seen; one anywhere else is read as it stands.
 #pragma once
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -22,6 +23,9 @@ double nicestep(double raw) {
 // A value on a step (0.3 with step 0.1) stays an end despite the rounding of the division.
 constexpr double slack = 1e-9;
 
+// More steps than any axis could show apart.
+constexpr double maxsteps = 1000;
+
 std::string ticklabel(double value, double step) {
     // A tick stepped to 0 from a negative end misses it by a rounding error.
     if (std::fabs(value) < slack * step) return "0";
@@ -34,6 +38,21 @@ std::string ticklabel(double value, double step) {
     char* end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
     return std::string(text, end);
+}
+
+// The axis keeps one category for each label: a value that is not finite, or
+// two that read alike, would show "nan" or "inf", or drop a tick unseen.
+std::vector<AxisTick> labelled(const std::vector<double>& values, double step) {
+    if (!(std::isfinite(step) && step > 0)) return {};
+    std::vector<AxisTick> ticks;
+    for (const double value : values) {
+        if (!std::isfinite(value)) return {};
+        std::string label = ticklabel(value, step);
+        for (const AxisTick& tick : ticks)
+            if (tick.label == label) return {};
+        ticks.push_back({value, std::move(label)});
+    }
+    return ticks;
 }
 
 } // namespace
@@ -49,15 +68,17 @@ AxisRange linearrange(double low, double high, bool any, std::optional<double> f
     }
     if (high == low) {
         const double margin = low != 0 ? std::fabs(low) * 0.1 : 1;
-        low -= margin;
-        high += margin;
+        // A series at the edge of the double range keeps finite ends.
+        low = std::max(low - margin, -DBL_MAX);
+        high = std::min(high + margin, DBL_MAX);
     }
     const double span = high - low;
     if (!std::isfinite(span) || span < std::fabs(high) * 1e-12) return {low, high, 0};
     const double step = nicestep(span / 5);
     const double minimum = fixedminimum ? low : std::floor(low / step + slack) * step;
     const double maximum = std::ceil(high / step - slack) * step;
-    if (!std::isfinite(minimum) || !std::isfinite(maximum)) return {low, high, 0};
+    // Rounded out to the step, an end or the distance of the ends may leave the double range.
+    if (!std::isfinite(maximum - minimum)) return {low, high, 0};
     return {minimum, maximum, step};
 }
 
@@ -76,23 +97,19 @@ AxisRange logrange(double low, double high, bool any, std::optional<double> fixe
 }
 
 std::vector<AxisTick> linearticks(const AxisRange& range) {
-    std::vector<AxisTick> ticks;
+    std::vector<double> values;
     if (range.step > 0) {
-        const int steps =
-            static_cast<int>(std::floor((range.maximum - range.minimum) / range.step + slack));
-        for (int k = 0; k <= steps; ++k) {
-            const double value = std::min(range.minimum + k * range.step, range.maximum);
-            ticks.push_back({value, ticklabel(value, range.step)});
-        }
-        return ticks;
+        const double steps = std::floor((range.maximum - range.minimum) / range.step + slack);
+        if (!(steps >= 0 && steps <= maxsteps)) return {};
+        for (int k = 0; k <= static_cast<int>(steps); ++k)
+            values.push_back(std::min(range.minimum + k * range.step, range.maximum));
+        return labelled(values, range.step);
     }
     // Weighted ends rather than the minimum plus a spread, which overflow on the widest range.
     const double spread = range.maximum / 4 - range.minimum / 4;
-    for (int k = 0; k <= 4; ++k) {
-        const double value = range.minimum * (1 - k / 4.0) + range.maximum * (k / 4.0);
-        ticks.push_back({value, ticklabel(value, spread)});
-    }
-    return ticks;
+    for (int k = 0; k <= 4; ++k)
+        values.push_back(range.minimum * (1 - k / 4.0) + range.maximum * (k / 4.0));
+    return labelled(values, spread);
 }
 
 } // namespace ui

@@ -32,7 +32,9 @@ struct AxisTick {
 };
 
 // The ticks of a linear range: from its minimum on by its step up to its
-// maximum, or five spread over it when it has no step.
+// maximum, or five spread over it when it has no step. None when a tick would
+// not be finite, two labels would read alike, or the range holds more than a
+// thousand steps.
 std::vector<AxisTick> linearticks(const AxisRange& range);
 
 } // namespace ui

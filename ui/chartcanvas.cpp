@@ -24,6 +24,7 @@ namespace {
 void setticks(QCategoryAxis& axis, const std::vector<AxisTick>& ticks) {
     for (const QString& label : axis.categoriesLabels())
         axis.remove(label);
+    if (ticks.empty()) return;
     // The first category ends where it starts, so that the first tick has its label too.
     axis.setStartValue(ticks.front().value);
     for (const AxisTick& tick : ticks)
@@ -37,6 +38,7 @@ const QMargins chartmargins(4, 4, 4, 4);
 // margin is half a pixel.
 int halfendlabel(QCategoryAxis& axis, bool width) {
     const QStringList labels = axis.categoriesLabels();
+    if (labels.isEmpty()) return 0;
     qreal half = 0;
     for (const QString& label : {labels.front(), labels.back()}) {
         QGraphicsTextItem item;

@@ -55,7 +55,8 @@ class CornerText : public QObject {
 };
 
 // A wheel turned over a grid whose rows all show would move nothing: it
-// scrolls the grid sideways instead, as it does over the sideways bar.
+// scrolls the grid sideways instead, as it does over the sideways bar. When
+// that moves nothing either, the event goes on to the controls around.
 class WheelSideways : public QObject {
   public:
     explicit WheelSideways(QTableView* view) : QObject(view->viewport()), view_(view) {
@@ -66,7 +67,8 @@ class WheelSideways : public QObject {
         if (event->type() != QEvent::Wheel) return false;
         const QScrollBar* rows = view_->verticalScrollBar();
         if (rows->minimum() < rows->maximum()) return false;
-        return QCoreApplication::sendEvent(view_->horizontalScrollBar(), event);
+        QCoreApplication::sendEvent(view_->horizontalScrollBar(), event);
+        return event->isAccepted();
     }
 
   private:

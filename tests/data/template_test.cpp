@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "model/paramfile.h"
 #include "model/slots.h"
@@ -82,6 +87,44 @@ TEST_F(Template, CurveSpansTheInstrumentRangeAndFollowsItsModel) {
         sum += r * r;
     }
     EXPECT_LT(std::sqrt(sum / d.npt), 0.3);
+}
+
+std::string bytesof(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A Windows editor saves the template with a UTF-8 byte-order mark before
+// each file's first line: parameter, material and data files read as the
+// unmarked ones do, down to the curve the model computes.
+TEST_F(Template, FilesWithAByteOrderMarkReadAsWithout) {
+    ASSERT_EQ(result, 0);
+    std::string folder = (std::filesystem::temp_directory_path() / "bomtemplate-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    folder += "/";
+    for (const char* name : {"template.par", "mo.mf", "si.mf", "sio2.mf", "template.dat"})
+        std::ofstream(folder + name, std::ios::binary)
+            << "\xEF\xBB\xBF" << bytesof(datadir() + "template/" + name);
+    models[1].parfile = folder + "template.par";
+    char marked[MSG_LEN] = {};
+    EXPECT_EQ(readparam(1, marked), 0);
+    EXPECT_STREQ(marked, "--->OK");
+
+    const std::string plainpar = folder + "plain.par", markedpar = folder + "marked.par";
+    ASSERT_EQ(writeparam(0, plainpar), 0);
+    ASSERT_EQ(writeparam(1, markedpar), 0);
+    EXPECT_EQ(bytesof(markedpar), bytesof(plainpar));
+    const data &plain = datasets[0], &read = datasets[1];
+    ASSERT_EQ(read.npt, plain.npt);
+    const auto points = [](const double* v, const data& d) {
+        return std::vector<double>(v, v + d.npt);
+    };
+    EXPECT_EQ(points(read.x, read), points(plain.x, plain));
+    EXPECT_EQ(points(read.I, read), points(plain.I, plain));
+    EXPECT_EQ(points(read.logIcal, read), points(plain.logIcal, plain));
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

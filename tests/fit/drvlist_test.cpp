@@ -44,8 +44,9 @@ TEST_F(drvlist, singlesetordertiesandsubstratethickness) {
     int gene = -1;
     max_gene = 3;
     ASSERT_EQ(runGAfit(&NP, 8, &gene), GA_FIT_END);
-    const std::vector<parid> want = {{PAR_X0SIFT, 0}, {PAR_BG, 0},  {PAR_DENS, 0}, {PAR_SIG, 0},
-                                     {PAR_THICK, 1},  {PAR_MAG, 1}, {PAR_DENS, 2}, {PAR_SIG, 2}};
+    const std::vector<parid> want = {{PAR_X0SIFT, 0}, {PAR_BG, 0},    {PAR_DENS, 0},
+                                     {PAR_SIG, 0},    {PAR_THICK, 1}, {MAG_QUANTITY, 1},
+                                     {PAR_DENS, 2},   {PAR_SIG, 2}};
     EXPECT_EQ(parlist(), want);
     EXPECT_EQ(npar0, 8);
     EXPECT_EQ(fitpar0[4], 200);

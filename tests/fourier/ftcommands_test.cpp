@@ -90,55 +90,6 @@ TEST_F(FtCommand, ManualWindowIsReadFromTheEdits) {
     EXPECT_GE(ftset.q[ftset.iend + 1], 0.3);
 }
 
-// The first field in which the two records differ in their bits, or "".
-std::string firstdifference(const FTdata& a, const FTdata& b) {
-    if (a.fname != b.fname) return "fname";
-    std::string name;
-    const auto field = [&](const char* what, auto member) {
-        if (name.empty() && std::memcmp(&(a.*member), &(b.*member), sizeof(a.*member)) != 0)
-            name = what;
-    };
-    field("linlog", &FTdata::linlog);
-    field("xaxis", &FTdata::xaxis);
-    field("qarea", &FTdata::qarea);
-    field("qcmode", &FTdata::qcmode);
-    field("lamda", &FTdata::lamda);
-    field("transform", &FTdata::transform);
-    field("npt", &FTdata::npt);
-    field("q_min", &FTdata::q_min);
-    field("q_max", &FTdata::q_max);
-    field("q_critical", &FTdata::q_critical);
-    field("qfirst", &FTdata::qfirst);
-    field("qlast", &FTdata::qlast);
-    field("delta", &FTdata::delta);
-    field("bdratio", &FTdata::bdratio);
-    field("I0", &FTdata::I0);
-    field("rough", &FTdata::rough);
-    field("constant", &FTdata::constant);
-    field("fringetype", &FTdata::fringetype);
-    field("istart", &FTdata::istart);
-    field("iend", &FTdata::iend);
-    field("nwin", &FTdata::nwin);
-    field("ftdone", &FTdata::ftdone);
-    field("fttransform", &FTdata::fttransform);
-    field("dfirst", &FTdata::dfirst);
-    field("d_max", &FTdata::d_max);
-    field("dstep", &FTdata::dstep);
-    field("Bin_No", &FTdata::Bin_No);
-    field("x", &FTdata::x);
-    field("I", &FTdata::I);
-    field("logI", &FTdata::logI);
-    field("IRF", &FTdata::IRF);
-    field("logIRF", &FTdata::logIRF);
-    field("q", &FTdata::q);
-    field("qcor", &FTdata::qcor);
-    field("fringe", &FTdata::fringe);
-    field("dgrid", &FTdata::dgrid);
-    field("ftamp", &FTdata::ftamp);
-    field("wavamp", &FTdata::wavamp);
-    return name;
-}
-
 // A run refused, or stopped by a text that does not convert, changes nothing
 // in the record, the window and the background it had computed included, so
 // Save FT writes the last accepted run byte for byte.
@@ -213,7 +164,7 @@ TEST_F(FtCommand, RefusedOrStoppedRunLeavesTheRecordAsTheLastAcceptedRun) {
         } else {
             EXPECT_THROW(run(), EConvertError);
         }
-        EXPECT_EQ(firstdifference(ftset, before), "");
+        EXPECT_TRUE(ftset == before);
         std::string said;
         ASSERT_EQ(ftsave(said), FT_OK);
         EXPECT_EQ(said, name);
@@ -252,27 +203,15 @@ TEST_F(FtCommand, RefusedRunLeavesTheLastAcceptedRunsResults) {
         ASSERT_EQ(run(), FT_OK);
         ftset.transform = 0;
         ASSERT_EQ(run(), FT_OK);
-        accepted = ftset;
 
         ftset.qcmode = c.qcmode;
         ftset.fringetype = c.fringetype;
         ftset.transform = c.transform;
+        accepted = ftset;
         edits = ftedits{"", "", "0.03", "1.7976931348623157e308", "3"};
         ASSERT_EQ(run(), FT_REFUSED);
         EXPECT_EQ(shown.status, "--->Error d_max=1.79769e+308 out of range");
-        EXPECT_EQ(firstdiff(ftset.dgrid, accepted.dgrid, MAX_DATA), -1);
-        EXPECT_EQ(firstdiff(ftset.ftamp, accepted.ftamp, MAX_DATA), -1);
-        for (int s = 0; s < FT_NSCALE; ++s)
-            EXPECT_EQ(firstdiff(ftset.wavamp[s], accepted.wavamp[s], MAX_DATA), -1) << s;
-        const double grid[] = {ftset.d_max, ftset.dstep, ftset.dfirst, ftset.Bin_No};
-        const double acceptedgrid[] = {accepted.d_max, accepted.dstep, accepted.dfirst,
-                                       accepted.Bin_No};
-        EXPECT_EQ(firstdiff(grid, acceptedgrid, 4), -1);
-        const double fields[] = {ftset.delta, ftset.bdratio, ftset.rough, ftset.constant,
-                                 ftset.q_critical};
-        const double acceptedfields[] = {accepted.delta, accepted.bdratio, accepted.rough,
-                                         accepted.constant, accepted.q_critical};
-        EXPECT_EQ(firstdiff(fields, acceptedfields, 5), -1);
+        EXPECT_TRUE(ftset == accepted);
 
         ftset.qcmode = 0;
         ftset.fringetype = 0;

@@ -153,12 +153,14 @@ TEST_F(FtReader, EstimatesOfAnglesNearTheRangeLimitAreFinite) {
     }
 }
 
-// Each refusal leaves the record as the last good read left it: the count,
-// the points, the estimates, the name and the wavelength.
+// Each refusal leaves the record as the last good read left it, the count,
+// the points, the estimates, the name and the wavelength included; only the
+// page's column choices are those of the refused read.
 TEST_F(FtReader, RefusedFilesLeaveTheRecordAsItWas) {
     const filmcurve film = makefilm(300, 50);
     ASSERT_EQ(readtext(dir, curvetext(film.theta, film.I, 1.54, 0, 0), 0, 0, 1.54, msg), FT_OK);
-    const FTdata good = ftset;
+    static FTdata good, expected; // too large for the stack
+    good = ftset;
 
     struct refusal {
         const char* what;
@@ -194,15 +196,10 @@ TEST_F(FtReader, RefusedFilesLeaveTheRecordAsItWas) {
         SCOPED_TRACE(r.what);
         EXPECT_EQ(readtext(dir, r.text, r.xaxis, r.linlog, r.lamda, msg), FT_REFUSED);
         EXPECT_STREQ(msg, r.msg);
-        EXPECT_EQ(ftset.npt, good.npt);
-        EXPECT_EQ(ftset.fname, good.fname);
-        EXPECT_EQ(ftset.lamda, 1.54);
-        EXPECT_EQ(ftset.q_critical, good.q_critical);
-        EXPECT_EQ(ftset.I0, good.I0);
-        EXPECT_EQ(ftset.constant, good.constant);
-        EXPECT_TRUE(std::equal(good.x, good.x + good.npt, ftset.x));
-        EXPECT_TRUE(std::equal(good.I, good.I + good.npt, ftset.I));
-        EXPECT_TRUE(std::equal(good.q, good.q + good.npt, ftset.q));
+        expected = good;
+        expected.xaxis = r.xaxis;
+        expected.linlog = r.linlog;
+        EXPECT_TRUE(ftset == expected);
     }
     ftset.linlog = 0;
     EXPECT_EQ(ftload(dir.path() + "missing.dat", 1.6, msg), FT_REFUSED);
@@ -211,8 +208,10 @@ TEST_F(FtReader, RefusedFilesLeaveTheRecordAsItWas) {
     EXPECT_EQ(ftload(dir.path() + "folder.dat", 1.6, msg), FT_REFUSED);
     EXPECT_STREQ(msg, "--->Error not a regular file: folder.dat");
     EXPECT_THROW(readtext(dir, "0.1 100\n0.2 1e\n", 0, 0, 1.6, msg), EConvertError);
-    EXPECT_EQ(ftset.npt, good.npt);
-    EXPECT_EQ(ftset.lamda, 1.54);
+    expected = good;
+    expected.xaxis = 0;
+    expected.linlog = 0;
+    EXPECT_TRUE(ftset == expected);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "joiner/filepoints.h"
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,20 @@ TEST_F(FilePoints, FullFileOfDataLinesIsRead) {
     fmt.dstart = 1;
     ASSERT_EQ(read("1\n" + repeat("1.0 0 10\n", MAX_DATA)), POINTS_OK);
     EXPECT_EQ(pts.npt, MAX_DATA);
+}
+
+// A scan saved by a Windows editor starts with a UTF-8 byte-order mark
+// before its counting time; it reads as the scan itself.
+TEST_F(FilePoints, ByteOrderMarkBeforeTheTimeLineIsNotRead) {
+    std::ifstream in(std::string(TOLMO_FIXTURES) + "joiner/xrr_00000.txt", std::ios::binary);
+    std::ostringstream scan;
+    scan << in.rdbuf();
+    ASSERT_EQ(read(scan.str()), POINTS_OK);
+    const curve plain = pts;
+    ASSERT_EQ(read("\xEF\xBB\xBF" + scan.str()), POINTS_OK) << msg;
+    ASSERT_EQ(pts.npt, plain.npt);
+    EXPECT_EQ(pts.x, plain.x);
+    EXPECT_EQ(pts.logr, plain.logr);
 }
 
 TEST_F(FilePoints, FileThatCannotBeOpenedEndsTheSeries) {

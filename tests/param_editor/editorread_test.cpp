@@ -9,6 +9,7 @@
 #include "editortest.h"
 #include "param_editor/editorslots.h"
 #include "platform/convert.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -231,6 +232,18 @@ TEST_F(editorread, AShorterFileLeavesNoEntryOfTheLongerOne) {
     EXPECT_EQ(1, models[EDITSLOT].nlay);
     EXPECT_EQ("", models[EDITSLOT].inlay[1].typ);
     EXPECT_EQ(0.0, models[EDITSLOT].inlay[3].mag);
+}
+
+// The template as a Windows editor saves it, with a UTF-8 byte-order mark
+// before its first line, reads and writes back as the template does.
+TEST_F(editorread, ByteOrderMarkBeforeTheFirstLineIsNotRead) {
+    const std::string plain = programdir() + "template/template.par";
+    const std::string marked = dir.write("marked.par", "\xEF\xBB\xBF" + readbytes(plain));
+    ASSERT_EQ(PAR_OK, readparam(EDITSLOT, marked, msg));
+    EXPECT_STREQ("---> OK", msg);
+    EXPECT_EQ("", writeback(plain, dir.path() + "plain.out"));
+    EXPECT_EQ("", writeback(marked, dir.path() + "marked.out"));
+    EXPECT_EQ(readbytes(dir.path() + "plain.out"), readbytes(dir.path() + "marked.out"));
 }
 
 // A model past a capacity of the stack is read whole, so that it can be

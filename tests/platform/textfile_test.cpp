@@ -32,6 +32,37 @@ TEST(TextFile, ReaderTurnsCrLfIntoLfAndCutsPieces) {
     EXPECT_EQ(got, want);
 }
 
+// A UTF-8 byte-order mark is dropped only where an editor puts it, before the
+// first byte of the text; a part of one, or one further on, is text.
+TEST(TextFile, ByteOrderMarkAtTheStartIsNotRead) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {bom + " 1 ;\r\n2\r\n", " 1 ;\n2\n"},
+        {bom, ""},
+        {bom + bom + "x", bom + "x"},
+        {"1\r\n" + bom + "2\r\n", "1\n" + bom + "2\n"},
+        {" " + bom + "1", " " + bom + "1"},
+        {"\xEF\xBB", "\xEF\xBB"},
+        {"\xEF\xBB\xBE", "\xEF\xBB\xBE"},
+        {"1", "1"},
+        {"", ""},
+    };
+    const std::string p = tmpfile("bom.txt");
+    for (const auto& c : cases) {
+        std::ofstream(p, std::ios::binary) << c.bytes;
+        TextReader r;
+        ASSERT_TRUE(r.open(p));
+        std::string text;
+        char buf[8];
+        while (r.gets(buf, sizeof buf))
+            text += buf;
+        EXPECT_EQ(text, c.text) << testing::PrintToString(c.bytes);
+    }
+}
+
 TEST(TextFile, MissingFilesAndFoldersAreReported) {
     TextReader r;
     EXPECT_FALSE(r.open(tmpfile("does-not-exist.txt")));

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 TEST(GeneralFloat, MatchesTheGridFormat) {
     struct Case {
@@ -19,6 +23,26 @@ TEST(GeneralFloat, MatchesTheGridFormat) {
         {9.9999999999999999e14, "1E15"},            {6.02e23, "6.02E23"},   {7.578e-6, "7.578E-6"},
     };
     for (const Case& c : cases) EXPECT_EQ(generalfloat(c.x), c.text) << c.x;
+}
+
+// The grids give their value columns the width of WIDEST_FIXED_GENERALFLOAT:
+// generalfloat writes that text for its value, and no value it writes in
+// fixed notation, from 1e-4 up to below 1e15 on either side of 0, is longer.
+TEST(GeneralFloat, WidestFixedTextIsTheLongestItWrites) {
+    const std::string widest = WIDEST_FIXED_GENERALFLOAT;
+    EXPECT_EQ(generalfloat(-0.000123456789012345), widest);
+    std::vector<double> values = {-1e-4, -0.000100000000000001, -0.000999999999999999,
+                                  -999999999999999.0, -123456789012345.6};
+    std::mt19937_64 random(31);
+    std::uniform_real_distribution<double> decades(-4, 15);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back((i % 2 ? -1 : 1) * std::pow(10.0, decades(random)));
+    std::size_t longest = 0;
+    for (const double x : values) {
+        const std::string text = generalfloat(x);
+        if (text.find('E') == std::string::npos) longest = std::max(longest, text.size());
+    }
+    EXPECT_EQ(longest, widest.size());
 }
 
 TEST(TextUtil, UppercaseFoldsAsciiOnly) {

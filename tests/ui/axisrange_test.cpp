@@ -1,8 +1,11 @@
 // Axis ranges: rounded out to 1, 2, 5 steps or decades, a fixed minimum kept.
+#include "finitelabel.h"
 #include "ui/axisrange.h"
 
 #include <cfloat>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,4 +63,38 @@ TEST(AxisRange, LogarithmicTakesWholeDecades) {
     }
     const ui::AxisRange top = ui::logrange(1, DBL_MAX, true, {});
     EXPECT_EQ(top.maximum, DBL_MAX);
+}
+
+// Data at the edge of the double range, or too narrow for distinct labels:
+// every tick is a finite value inside the range with a label that reads as a
+// number and no other tick's label, or the axis has no ticks at all.
+TEST(AxisRange, LinearTicksAreFiniteAndDistinctOrNone) {
+    struct Case {
+        double low, high;
+        bool ticks;
+    };
+    const std::vector<Case> cases = {
+        {1.7e308, 1.7e308, true},   {-1.7e308, -1.7e308, true}, {DBL_MAX, DBL_MAX, true},
+        {-DBL_MAX, -DBL_MAX, true}, {-DBL_MAX, DBL_MAX, true},  {-0.8e308, 0.8e308, true},
+        {1e308, DBL_MAX, true},     {1, 1 + 4e-16, false},      {5e-324, 5e-324, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
+        const ui::AxisRange r = ui::linearrange(c.low, c.high, true, {});
+        EXPECT_TRUE(std::isfinite(r.minimum) && std::isfinite(r.maximum));
+        EXPECT_LE(r.minimum, c.low);
+        EXPECT_GE(r.maximum, c.high);
+        const std::vector<ui::AxisTick> ticks = ui::linearticks(r);
+        EXPECT_EQ(!ticks.empty(), c.ticks);
+        std::set<std::string> labels;
+        for (const ui::AxisTick& tick : ticks) {
+            EXPECT_TRUE(std::isfinite(tick.value));
+            EXPECT_GE(tick.value, r.minimum);
+            EXPECT_LE(tick.value, r.maximum);
+            EXPECT_TRUE(finitelabel(tick.label)) << tick.label;
+            EXPECT_TRUE(labels.insert(tick.label).second) << tick.label;
+        }
+    }
+    // A step too small for its range would step on for ever.
+    EXPECT_TRUE(ui::linearticks({0, 1e300, 1e-300}).empty());
 }

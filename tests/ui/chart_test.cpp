@@ -1,5 +1,6 @@
 // Line charts: the series keep their points, the drawing gets the drawable
 // ones, the axes follow the data unless fixed.
+#include "finitelabel.h"
 #include "ui/chart.h"
 #include "ui/form.h"
 #include "ui/testmode.h"
@@ -261,4 +262,31 @@ TEST_F(Charts, TickLabelsOffTheStepAndOnDecadesShowTheirValue) {
               (std::vector<std::string>{"1e-07", "1e-06", "1e-05", "0.0001", "0.001", "0.01", "0.1",
                                         "1"}));
     EXPECT_EQ(ticklabels(chart, false), (std::vector<std::string>{"12.5", "22.5", "32.5", "42.5"}));
+}
+
+// Data at the edge of the double range, or too narrow for distinct labels,
+// shows finite labels that differ, or none: never "nan" or "inf".
+TEST_F(Charts, TickLabelsAtTheEdgeOfTheDoublesAreFiniteAndDistinct) {
+    const double max = std::numeric_limits<double>::max();
+    const std::vector<std::pair<double, double>> cases = {
+        {1.7e308, 1.7e308}, {-max, max}, {-max, -max}, {5e-324, 5e-324}};
+    ui::Chart chart(form);
+    chart.setbounds(0, 0, 700, 500);
+    form.setbounds(-1, -1, 720, 520);
+    ui::LineSeries& s = chart.addseries(ui::red);
+    form.show();
+    for (const auto& [low, high] : cases) {
+        SCOPED_TRACE(testing::Message() << low << " .. " << high);
+        s.clear();
+        s.add(low, low);
+        s.add(high, high);
+        chart.refresh();
+        for (const bool bottom : {true, false}) {
+            const std::vector<std::string> labels = ticklabels(chart, bottom);
+            for (const std::string& label : labels) {
+                EXPECT_TRUE(finitelabel(label)) << label;
+                EXPECT_EQ(std::count(labels.begin(), labels.end(), label), 1) << label;
+            }
+        }
+    }
 }

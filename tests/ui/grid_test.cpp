@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,6 +34,17 @@ namespace {
 QTableView* tableof(const ui::Grid& grid) {
     return static_cast<QTableView*>(grid.widget());
 }
+
+// Counts the wheel events that reach a widget.
+class WheelCount : public QObject {
+  public:
+    explicit WheelCount(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 } // namespace
 
@@ -507,4 +519,47 @@ TEST(Grid, ADisabledGridTakesNoInputYetScrollsToAWideValue) {
     EXPECT_EQ(view->focusPolicy(), ui::Grid(form, 2, 2).widget()->focusPolicy());
     EXPECT_TRUE(model->setData(value, "1.54"));
     EXPECT_EQ(grid.cell(1, 1), "1.54");
+}
+
+// A wheel turned over a grid goes where the mouse is, as the window system
+// sends it: to the grid, and on to the controls around it when the grid did
+// not use it.
+TEST(Grid, AWheelThatMovesNothingGoesOnToTheParent) {
+    struct Case {
+        const char* what;
+        int rows;
+        const char* value;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"every row shows and every value fits", 3, "1.54", false},
+        {"a value wider than its column", 3, "0.00349065850398866", true},
+        {"more rows than show", 30, "1.54", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Form form;
+        ui::Grid grid(form, 2, c.rows, 1, 0);
+        grid.setrowheight(17);
+        for (int col = 0; col < 2; ++col)
+            grid.setcolwidth(col, 110);
+        const int height = 3 * 17 + 4 + grid.scrollbarextent();
+        grid.setbounds(0, 0, grid.fullwidth(height), height);
+        grid.setcell(1, 1, c.value);
+        form.show();
+        QTableView* view = tableof(grid);
+        QApplication::processEvents();
+        WheelCount parent(view->parentWidget());
+        const int sideways = view->horizontalScrollBar()->value();
+        const int down = view->verticalScrollBar()->value();
+        const QPoint middle = view->viewport()->rect().center();
+        QWheelEvent wheel(middle, view->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(view->viewport(), &wheel);
+        const bool moved = view->horizontalScrollBar()->value() != sideways ||
+                           view->verticalScrollBar()->value() != down;
+        EXPECT_EQ(moved, c.moves);
+        EXPECT_EQ(parent.count, c.moves ? 0 : 1);
+    }
 }
