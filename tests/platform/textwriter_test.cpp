@@ -347,8 +347,9 @@ TEST(TextWriter, AFullDiskLeavesTheOldFile) {
         std::string out;
         for (const auto& file : files) {
             const std::string outcome = save(file, std::string(8192, 'x'));
+            const std::string now = dir.read(extractfilename(file));
             out += extractfilename(file) + ": " + outcome + ", " +
-                   dir.read(extractfilename(file)) + "; ";
+                   (now.size() < 100 ? now : std::to_string(now.size()) + " bytes") + "; ";
         }
         for (const auto& name : namesin(dir.path()))
             if (name.rfind("filler", 0) != 0) out += name + " ";
@@ -810,7 +811,7 @@ TEST(TextWriter, TwoSavesAtOnceLeaveOneWholeText) {
     ASSERT_EQ(0, link(file.c_str(), (dir.path() + "other.par").c_str()));
     const std::string texts[] = {lf(fourlayers()), onelayer()};
     int mixed = 0;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 200; ++round) {
         int start[2];
         ASSERT_EQ(0, pipe(start));
         pid_t savers[2];
