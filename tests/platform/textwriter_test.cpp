@@ -490,20 +490,26 @@ TEST(TextWriter, AReplacedFileKeepsItsAccessListAndAttributes) {
 // mode that comes after it gives them back. A user who could not give them
 // back does not write the file at all.
 TEST(TextWriter, KeepsSetIdBitsThatAWriteClears) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root makes a file of nobody's for the test";
+    const bool root = geteuid() == 0;
     const struct {
         const char* name;
-        uid_t owner;
+        bool others; // owned by root, written by nobody through the group
         mode_t mode;
         bool linked;
         const char* reason; // of the save that should go
     } cases[] = {
-        {"set-group-id, replaced", nobody, 02775, false, ""},
-        {"set-user-id and set-group-id, replaced", nobody, 06775, false, ""},
-        {"set-group-id, written into itself", nobody, 02775, true, ""},
-        {"another's, through the group", 0, 02775, true, "Operation not permitted"},
+        {"set-group-id, replaced", false, 02775, false, ""},
+        {"set-user-id and set-group-id, replaced", false, 06775, false, ""},
+        {"set-group-id, written into itself", false, 02775, true, ""},
+        {"another's, through the group", true, 02775, true, "Operation not permitted"},
     };
+    std::string skipped;
     for (const auto& c : cases) {
+        if (c.others && !root) {
+            skipped += std::string(" \"") + c.name + "\"";
+            continue;
+        }
+        const uid_t owner = c.others ? 0 : root ? nobody : geteuid();
         for (const bool fails : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (fails ? ", failing" : ", saved"));
             tempfolder dir;
@@ -513,7 +519,7 @@ TEST(TextWriter, KeepsSetIdBitsThatAWriteClears) {
             if (c.linked) {
                 ASSERT_EQ(0, link(file.c_str(), (dir.path() + "in/other.par").c_str()));
             }
-            ASSERT_EQ(0, chown(file.c_str(), c.owner, nobody));
+            ASSERT_EQ(0, chown(file.c_str(), owner, root ? nobody : getegid()));
             ASSERT_EQ(0, chmod(file.c_str(), c.mode));
             const std::string outcome = bynobody([&] {
                 if (fails) return withsizelimit(100, [&] { return save(file, std::string(500, 'x')); });
@@ -522,9 +528,10 @@ TEST(TextWriter, KeepsSetIdBitsThatAWriteClears) {
             EXPECT_EQ(fails && !*c.reason ? "File too large" : c.reason, outcome);
             EXPECT_EQ(fails || *c.reason ? "old bytes\r\n" : "new\r\n", dir.read("in/f.par"));
             EXPECT_EQ(c.mode, modeof(file));
-            EXPECT_EQ(c.owner, statof(file).st_uid);
+            EXPECT_EQ(owner, statof(file).st_uid);
         }
     }
+    if (!skipped.empty()) GTEST_SKIP() << "only root gives a file to others:" << skipped;
 }
 
 } // namespace
