@@ -387,7 +387,10 @@ bool TextWriter::closeintoitself() {
     struct stat st;
     // The suite's other writers of the file wait from the read of the old
     // bytes to the last sync, so that two saves end as one text or the other.
-    if (::flock(fd_, LOCK_EX) != 0 || ::fstat(fd_, &st) != 0 || !readall(fd_, old) ||
+    int locked;
+    while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0 || ::fstat(fd_, &st) != 0 || !readall(fd_, old) ||
         !keepcopy(target_, old, copy)) {
         fail();
     } else if (!overwrite(fd_, text_, st.st_mode & 07777)) {

@@ -183,7 +183,8 @@ TEST(TextWriter, RefusesAtOpenWhatItCannotReplace) {
             const std::string atopen = w.reason();
             return std::string(opened ? "opened" : atopen) + ", " + (w.close() ? "" : w.reason());
         };
-        EXPECT_EQ(c.reason + std::string(", ") + c.reason, c.ordinary ? bynobody(refusal) : refusal());
+        EXPECT_EQ(c.reason + std::string(", ") + c.reason,
+                  c.ordinary ? bynobody(refusal) : refusal());
     }
     TextWriter unopened;
     EXPECT_FALSE(unopened.close());
@@ -229,7 +230,8 @@ TEST(TextWriter, KeepsOwnerGroupAndLinksOrWritesTheFileIntoItself) {
     } cases[] = {
         {"one's own file", byself, writer, writer, 0640, 0755, false, false},
         {"others' file, kept by root", byself, 12345, shared, 06775, 0755, false, false},
-        {"another's file written through the group", bystranger, 0, nobody, 0664, 0777, false, true},
+        {"another's file written through the group", bystranger, 0, nobody, 0664, 0777, false,
+         true},
         {"one's own file in another group", bystranger, writer, shared, 0664, 0777, false, true},
         {"one's own file in one's other group", bymember, writer, shared, 0664, 0777, false, false},
         {"a file of two names", byself, writer, writer, 0644, 0755, true, true},
@@ -322,14 +324,21 @@ TEST(TextWriter, RefusesAFileItCouldNotPutBack) {
     EXPECT_EQ(std::vector<std::string>{"w.txt"}, namesin(dir.path() + "in"));
 }
 
+// Mounts source (a file system type where flags has no MS_BIND) at target,
+// seen only by this process (a child) from then on; false where it cannot.
+bool mountprivately(const char* source, const std::string& target, unsigned long flags,
+                    const char* options = nullptr) {
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount(source, target.c_str(), flags & MS_BIND ? nullptr : source, flags, options) == 0;
+}
+
 // A small file system mounted where only a child process sees it, which
 // runs f there; "no small file system" where none can be mounted.
 std::string onsmallfilesystem(const std::string& folder, const char* options,
                               const std::function<std::string()>& f) {
     return inchild([&] {
-        if (unshare(CLONE_NEWNS) != 0 ||
-            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", folder.c_str(), "tmpfs", 0, options) != 0)
+        if (!mountprivately("tmpfs", folder, 0, options))
             return std::string("no small file system");
         return f();
     });
@@ -422,10 +431,7 @@ TEST(TextWriter, SavesAFileThatIsAMountPoint) {
     const std::string source = dir.write("host/f.par", "old bytes\r\n");
     const std::string target = dir.write("container/f.par", "");
     const std::string outcome = inchild([&] {
-        if (unshare(CLONE_NEWNS) != 0 ||
-            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0)
-            return std::string("no mount");
+        if (!mountprivately(source.c_str(), target, MS_BIND)) return std::string("no mount");
         const std::string saved = save(target, "new\n");
         return saved + ", " + dir.read("container/f.par");
     });
@@ -522,7 +528,8 @@ TEST(TextWriter, KeepsSetIdBitsThatAWriteClears) {
             ASSERT_EQ(0, chown(file.c_str(), owner, root ? nobody : getegid()));
             ASSERT_EQ(0, chmod(file.c_str(), c.mode));
             const std::string outcome = bynobody([&] {
-                if (fails) return withsizelimit(100, [&] { return save(file, std::string(500, 'x')); });
+                if (fails)
+                    return withsizelimit(100, [&] { return save(file, std::string(500, 'x')); });
                 return save(file, "new\n");
             });
             EXPECT_EQ(fails && !*c.reason ? "File too large" : c.reason, outcome);
@@ -636,7 +643,8 @@ std::vector<std::string> copiesin(const std::string& folder, const std::string& 
     for (const auto& e : std::filesystem::directory_iterator(folder, ec))
         if (e.path().filename().string().rfind(prefix, 0) == 0) {
             std::ifstream in(e.path(), std::ios::binary);
-            copies.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            copies.emplace_back(std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>());
         }
     return copies;
 }
@@ -682,11 +690,7 @@ const intoitself intoitselfreasons[] = {
              std::abort();
      }},
     {"a mount point", false, true, [](const tempfolder&, const std::string&) {},
-     [](const std::string& file) {
-         return unshare(CLONE_NEWNS) == 0 &&
-                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0;
-     }},
+     [](const std::string& file) { return mountprivately(file.c_str(), file, MS_BIND); }},
 };
 
 // A save killed before its write into the file, halfway through it and before

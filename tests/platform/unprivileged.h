@@ -28,8 +28,8 @@ template <class F> auto asnobody(F f, const std::vector<gid_t>& groups = {}) {
                 std::abort();
         }
         ~restore() {
-            if (root && (seteuid(0) != 0 || setegid(0) != 0 ||
-                         setgroups(kept.size(), kept.data()) != 0))
+            if (root &&
+                (seteuid(0) != 0 || setegid(0) != 0 || setgroups(kept.size(), kept.data()) != 0))
                 std::abort();
         }
     } const unprivileged(groups);
