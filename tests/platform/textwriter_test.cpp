@@ -821,29 +821,40 @@ TEST(TextWriter, TwoSavesAtOnceLeaveOneWholeText) {
     const std::string file = dir.write("f.par", fourlayers());
     ASSERT_EQ(0, link(file.c_str(), (dir.path() + "other.par").c_str()));
     const std::string texts[] = {lf(fourlayers()), onelayer()};
-    int mixed = 0;
-    for (int round = 0; round < 200; ++round) {
-        int start[2];
-        ASSERT_EQ(0, pipe(start));
-        pid_t savers[2];
-        for (int s = 0; s < 2; ++s) {
-            savers[s] = fork();
-            if (savers[s] == 0) {
-                ::close(start[1]);
-                char go;
-                if (::read(start[0], &go, 1) != 0) _exit(1);
-                _exit(writes(file, texts[s]) ? 0 : 1);
+    // Each saver saves once a round, when told to, and tells how it went.
+    int go[2][2], done[2];
+    ASSERT_EQ(0, pipe(done));
+    pid_t savers[2];
+    for (int s = 0; s < 2; ++s) {
+        ASSERT_EQ(0, pipe(go[s]));
+        savers[s] = fork();
+        if (savers[s] == 0) {
+            for (int other = 0; other <= s; ++other)
+                ::close(go[other][1]);
+            for (char round; ::read(go[s][0], &round, 1) == 1;) {
+                const char saved = writes(file, texts[s]) ? '1' : '0';
+                if (::write(done[1], &saved, 1) != 1) _exit(1);
             }
+            _exit(0);
         }
-        ::close(start[0]);
-        ::close(start[1]);
-        for (const pid_t saver : savers) {
-            int status = 0;
-            waitpid(saver, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
+        ::close(go[s][0]);
+    }
+    int mixed = 0, failed = 0;
+    for (int round = 0; round < 1000; ++round) {
+        for (const auto& saver : go)
+            ASSERT_EQ(1, ::write(saver[1], "r", 1));
+        char told[2];
+        ASSERT_EQ(2, ::read(done[0], told, 1) + ::read(done[0], told + 1, 1));
+        failed += (told[0] != '1') + (told[1] != '1');
         const std::string now = dir.read("f.par");
         if (now != crlf(texts[0]) && now != crlf(texts[1])) ++mixed;
     }
+    for (int s = 0; s < 2; ++s) {
+        ::close(go[s][1]);
+        waitpid(savers[s], nullptr, 0);
+    }
+    ::close(done[0]);
+    ::close(done[1]);
+    EXPECT_EQ(0, failed);
     EXPECT_EQ(0, mixed);
 }
