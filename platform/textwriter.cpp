@@ -1,5 +1,6 @@
 #include "platform/textwriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -85,9 +86,9 @@ std::string cachestem(const std::string& target) {
     return folder + "/" + name + ".";
 }
 
-// Keeps the mode a user could not set back out of a write into a file: one
-// who is not root and not the owner cannot set a mode at all, and set-group-id
-// only for a group he is in. A write clears the set-id bits.
+// Whether the user could give st's set-id bits back after a write into the
+// file cleared them: one who is not root and not the owner sets no mode at
+// all, and set-group-id only for a group he is in.
 bool maysetidback(const struct stat& st) {
     if ((st.st_mode & (S_ISUID | S_ISGID)) == 0 || geteuid() == 0) return true;
     if (geteuid() != st.st_uid) return false;
