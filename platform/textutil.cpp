@@ -1,5 +1,6 @@
 #include "platform/textutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,8 @@ std::string trim(const std::string& text) {
 }
 
 std::string withreason(const std::string& text, const std::string& reason) {
-    return text + " (" + reason + ")";
+    const size_t kept = std::min(reason.find(OLD_FILE_KEPT), reason.size());
+    return text + " (" + reason.substr(0, kept) + ")" + reason.substr(kept);
 }
 
 std::string vformatstr(const char* fmt, va_list ap) {

@@ -11,7 +11,12 @@ std::string uppercase(const std::string& text);
 // Removes leading and trailing characters with codes 32 and below.
 std::string trim(const std::string& text);
 
-// A failure text followed by the system's words for it: "TEXT (REASON)".
+// What a write's reason ends with where the old bytes of the file could not
+// be put back, followed by the path of their copy.
+constexpr const char* OLD_FILE_KEPT = "; the old file is kept as ";
+// A failure text followed by the system's words for it: "TEXT (REASON)". A
+// reason that tells where the old file is kept has that after the
+// parenthesis: "TEXT (REASON); the old file is kept as PATH".
 std::string withreason(const std::string& text, const std::string& reason);
 
 // printf into a std::string, numbers always with "." as decimal point.

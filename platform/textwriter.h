@@ -1,10 +1,14 @@
 // The one way the suite writes a file: lines end with CR LF on disk, and a
 // file the user already has is replaced whole or not at all, so that a full
-// disk or a failing write never costs the old file. A replaced file keeps
-// what others rely on: its mode, owner, group and hard links.
+// disk, a failing write or a crash never costs the old file. A replaced file
+// keeps what others rely on: its mode, owner, group, hard links, access list
+// and extended attributes. A file written into itself has its old bytes kept
+// in a synced copy on disk until the new ones are synced.
 #pragma once
 
 #include <string>
+
+#include <sys/stat.h>
 
 class TextWriter {
   public:
@@ -17,20 +21,28 @@ class TextWriter {
     // Starts the file that close() puts at path, or at the file a symbolic
     // link at path names (the link stays). Mostly a temporary file of a new
     // name beside it; an existing file is written into itself instead where
-    // the rename would change what others see of it or cannot be done: its
-    // owner or group cannot be given to the temporary, it has other hard
-    // links, or its folder takes no new file. False when neither can be
-    // started, path names a file that may not be written, or one that is to
-    // be written into itself and cannot be read back. A path that names a
-    // device, FIFO or socket is written to directly: there is no file to
-    // keep.
+    // a new file could not stand in for it: its folder refuses a new file,
+    // its owner or group cannot be given to the temporary, it has other hard
+    // links, one of its attributes cannot be carried over, or it is a mount
+    // point. False when neither can be started, when path names a file the
+    // effective user may not write, one that is to be written into itself
+    // and cannot be read back, or one with set-id bits the user could not
+    // set back after writing into it. Any other failure to create the
+    // temporary fails too. A path that names a device, FIFO or socket is
+    // written to directly, opened without waiting for a reader: there is no
+    // file to keep.
     bool open(const std::string& path);
-    // Puts the text on disk. A temporary gets the permission bits, owner and
-    // group of the file it replaces (a new file those of the umask and the
-    // user), is synced, renamed over the target, and the folder synced. A
-    // file written into itself gets the new bytes over the old, is cut to
-    // the new length and synced; if any of it fails, the old bytes go back
-    // and the old length with them. False when anything failed; the target
+    // Puts the text on disk. A temporary gets the text, then every extended
+    // attribute and the mode of the file it replaces (a new file those of the
+    // umask), is synced, renamed over the target, and the folder synced. A
+    // file written into itself is locked against the suite's other writers
+    // (flock), its old bytes copied to a new file beside it, or in the
+    // suite's cache folder where its own takes none, and synced; then the new
+    // bytes go over the old, the file is cut to the new length, given its
+    // mode back and synced, and the copy goes. If any of it fails, the old
+    // bytes, length and mode go back and the copy goes; where they cannot go
+    // back, the copy stays and reason() says where. Where no copy can be
+    // made, the file is not touched. False when anything failed; the target
     // is then as it was and no temporary is left. False too when nothing was
     // opened, and when the folder could not be synced after the rename: the
     // file is new then, but a crash may still bring the old one back.
@@ -41,7 +53,8 @@ class TextWriter {
     void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
     // The system's words for why the last open() or close() failed ("No space
-    // left on device"); empty after a success.
+    // left on device"), followed by "; the old file is kept as PATH" where
+    // the old bytes could not be put back; empty after a success.
     std::string reason() const;
 
   private:
@@ -49,13 +62,19 @@ class TextWriter {
     // Notes errno as the reason of a failure; false, for the caller to return.
     bool fail();
     bool openintoitself();
+    bool closereplace();
     bool closeintoitself();
+    // Closes and removes the temporary; the text stays for another way.
+    void droptemp();
     void discard();
     int fd_ = -1;
     Way way_ = Way::replace;
     bool failed_ = false;
     int error_ = 0;      // errno of the first failure, 0 while none
+    std::string kept_;   // the copy of the old bytes a failure could not put back
     std::string target_; // the file replaced by close()
+    bool existed_ = false;
+    struct stat old_ {}; // the target as open() found it
     std::string temp_;   // the temporary while one is open
     // The suite's files are small: the whole text waits here for close(), so
     // that a file written into itself is not touched before then.

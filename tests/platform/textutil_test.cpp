@@ -57,6 +57,17 @@ TEST(TextUtil, TrimAndFormat) {
               "1.500000e+00|2.0000    |        3.00");
 }
 
+// A save whose old bytes could not go back says where they are kept after
+// the system's words, in every caller's failure text.
+TEST(TextUtil, AReasonTellsWhereTheOldFileIsKeptAfterItsParenthesis) {
+    EXPECT_EQ("--->Error write file /data/a.par (No space left on device)",
+              withreason("--->Error write file /data/a.par", "No space left on device"));
+    EXPECT_EQ("--->Error write file /data/a.par (No space left on device); the old file is "
+              "kept as /data/.a.par.812-0",
+              withreason("--->Error write file /data/a.par",
+                         "No space left on device; the old file is kept as /data/.a.par.812-0"));
+}
+
 TEST(TextUtil, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old ? old : "C";

@@ -47,6 +47,14 @@ inline void asitis(const std::function<void()>& save) {
     save();
 }
 inline void nothing(const std::string&) {}
+// Lets every user reach and list folder, and the test's folders above it, so
+// that only the folder a fault locks refuses a user.
+inline void opentoall(const std::string& folder) {
+    const std::string top = std::filesystem::temp_directory_path().string() + "/";
+    for (std::filesystem::path p = std::filesystem::path(folder).parent_path();
+         p.string().rfind(top, 0) == 0; p = p.parent_path())
+        chmod(p.c_str(), 0755);
+}
 
 } // namespace writefaultsteps
 
@@ -67,6 +75,7 @@ inline const writefault writefaults[] = {
     {"no permission", EACCES, true, false,
      [](const std::string& folder, const std::string& name) {
          const std::string path = writefaultsteps::infolder(folder + "locked/", name);
+         writefaultsteps::opentoall(folder);
          chmod((folder + "locked").c_str(), 0555);
          return path;
      },
