@@ -23,8 +23,9 @@ std::string trim(const std::string& text) {
 }
 
 std::string withreason(const std::string& text, const std::string& reason) {
-    const size_t kept = std::min(reason.find(OLD_FILE_KEPT), reason.size());
-    return text + " (" + reason.substr(0, kept) + ")" + reason.substr(kept);
+    const size_t told =
+        std::min({reason.find(OLD_FILE_KEPT), reason.find(NEW_TEXT_UNSYNCED), reason.size()});
+    return text + " (" + reason.substr(0, told) + ")" + reason.substr(told);
 }
 
 std::string vformatstr(const char* fmt, va_list ap) {

@@ -14,8 +14,12 @@ std::string trim(const std::string& text);
 // What a write's reason ends with where the old bytes of the file could not
 // be put back, followed by the path of their copy.
 constexpr const char* OLD_FILE_KEPT = "; the old file is kept as ";
+// What a write's reason ends with where the file holds the new text but the
+// folder, which names it, could not be put on disk.
+constexpr const char* NEW_TEXT_UNSYNCED =
+    "; the file holds the new text, but a crash may still bring back the old one";
 // A failure text followed by the system's words for it: "TEXT (REASON)". A
-// reason that tells where the old file is kept has that after the
+// reason that goes on to tell what became of the file has that after the
 // parenthesis: "TEXT (REASON); the old file is kept as PATH".
 std::string withreason(const std::string& text, const std::string& reason);
 

@@ -1,8 +1,8 @@
 #include "platform/textwriter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -23,31 +24,119 @@
 
 namespace {
 
-// The file path names once every symbolic link on the way is followed; for
-// a dangling link, the file it would create. A loop of links is left to the
-// open, which refuses it.
-std::string linkedfile(std::string path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        std::error_code ec;
-        const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
-        if (ec) return path;
-        path = to.is_absolute() ? to.string() : extractfilepath(path) + to.string();
-    }
-    return path;
+// The kernel's limit of symbolic links followed for one path.
+constexpr int MAX_LINK_HOPS = 40;
+
+// Whether a program of the effective user may follow link, which stands in
+// a folder with the attributes folder: in a sticky folder that everyone may
+// write, only a link of the user's own or of the folder's owner, so that no
+// other user of /tmp steers a save by planting one.
+bool mayfollow(const struct stat& link, const struct stat& folder) {
+    const mode_t open = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & open) != open || link.st_uid == geteuid() ||
+           link.st_uid == folder.st_uid;
 }
 
-// A file whose name is stem and a serial nobody else uses. Created
-// exclusively, so that no file that happens to have the name is touched;
-// with mode, the umask applied by the system.
-int createunique(const std::string& stem, mode_t mode, std::string& name) {
-    static std::atomic<unsigned> serial{0};
+// Puts the parts of path on parts, its first part last.
+void pushparts(std::vector<std::string>& parts, const std::string& path) {
+    std::vector<std::string> in;
+    for (size_t at = 0;;) {
+        const size_t end = path.find('/', at);
+        in.push_back(path.substr(at, end == std::string::npos ? end : end - at));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    parts.insert(parts.end(), in.rbegin(), in.rend());
+}
+
+// The folder above folder, a path free of links that ends in '/' ("" for
+// the working folder).
+std::string parentof(const std::string& folder) {
+    if (folder == "/") return folder;
+    if (folder.empty() || folder == "../" ||
+        (folder.size() >= 4 && folder.compare(folder.size() - 4, 4, "/../") == 0))
+        return folder + "../";
+    const size_t slash = folder.rfind('/', folder.size() - 2);
+    return slash == std::string::npos ? "" : folder.substr(0, slash + 1);
+}
+
+// The file path names, with every symbolic link on its way followed part by
+// part as the kernel follows it for the effective user, whatever this
+// machine's protection of links is set to; for a dangling link, the file it
+// would create. False, with errno, where the kernel would refuse: a link
+// another user planted in a sticky folder open to all (EACCES), more links
+// than it follows (ELOOP), a part that is missing or no folder.
+bool followlinks(const std::string& path, std::string& file) {
+    std::vector<std::string> parts;
+    pushparts(parts, path);
+    std::string done = !path.empty() && path[0] == '/' ? "/" : "";
+    for (int hops = 0; !parts.empty();) {
+        const std::string part = parts.back();
+        parts.pop_back();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            done = parentof(done);
+            continue;
+        }
+        const std::string at = done + part;
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno != ENOENT || !parts.empty()) return false;
+            file = at;
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            done = parts.empty() ? at : at + "/";
+            continue;
+        }
+        struct stat folder;
+        if (::stat(done.empty() ? "." : done.c_str(), &folder) != 0) return false;
+        if (!mayfollow(st, folder)) {
+            errno = EACCES;
+            return false;
+        }
+        if (++hops > MAX_LINK_HOPS) {
+            errno = ELOOP;
+            return false;
+        }
+        std::error_code ec;
+        const std::string to = std::filesystem::read_symlink(at, ec).string();
+        if (ec) {
+            errno = ec.value();
+            return false;
+        }
+        if (!to.empty() && to[0] == '/') done = "/";
+        pushparts(parts, to);
+    }
+    file = done.empty() ? "." : done;
+    return true;
+}
+
+// A new file of a name made of stem, kind and a random part, in folder (a
+// descriptor, or AT_FDCWD for a stem that holds its folder), so that no one
+// can plant the name in advance. Created exclusively and without following
+// a link, so that no file that happens to have the name is touched; with
+// mode, the umask applied by the system.
+int createunique(int folder, const std::string& stem, const char* kind, mode_t mode,
+                 std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = formatstr("%s%ld-%u", stem.c_str(), static_cast<long>(getpid()), serial++);
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        unsigned char random[8];
+        if (getrandom(random, sizeof random, 0) != ssize_t(sizeof random)) return -1;
+        name = stem + kind + "-";
+        for (const unsigned char byte : random)
+            name += formatstr("%02x", byte);
+        const int fd = ::openat(folder, name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
+
+// The kinds of file the writer leaves for a moment beside the one it writes:
+// a new text being written, and the old text kept while the file is written
+// into itself.
+constexpr const char* NEW_TEXT = "new";
+constexpr const char* OLD_TEXT = "old";
 
 // The start of the name of a new file beside target, on its file system so
 // that a rename is atomic, kept short of the longest name a folder takes.
@@ -55,44 +144,73 @@ std::string besidestem(const std::string& target) {
     return extractfilepath(target) + "." + extractfilename(target).substr(0, 200) + ".";
 }
 
-// The start of the name of a copy of target in the suite's own cache folder:
-// the whole path of target with '%' for '/', its end where it is too long.
-// Empty when there is no such folder.
-std::string cachestem(const std::string& target) {
+// The suite's own cache folder, opened, where it is a real folder of the
+// effective user's own, readable by him alone; its path in path. It is made
+// only in a folder of his own, so that a save by root in another's home
+// leaves nothing there its owner could not use. -1, with errno, where there
+// is none such.
+int cachefolder(std::string& path) {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
-    std::string folder;
+    std::string base;
     if (xdg && *xdg == '/') {
-        folder = xdg;
+        base = xdg;
     } else if (home && *home == '/') {
-        folder = std::string(home) + "/.cache";
+        base = std::string(home) + "/.cache";
     } else {
         errno = ENOENT;
-        return "";
+        return -1;
     }
-    folder += "/tolmo";
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    // The copies are the user's own text: nobody else reads them.
-    if (ec || ::chmod(folder.c_str(), 0700) != 0) {
-        if (ec) errno = ec.value();
-        return "";
+    std::filesystem::create_directories(base, ec);
+    if (ec) {
+        errno = ec.value();
+        return -1;
     }
-    std::error_code absec;
-    std::string name = std::filesystem::absolute(target, absec).string();
+    path = base + "/tolmo";
+    struct stat st;
+    if (::stat(base.c_str(), &st) == 0 && st.st_uid == geteuid()) ::mkdir(path.c_str(), 0700);
+    // Opened without following a link, so that another user's link does not
+    // lead the copies, or the mode, into a folder of his choosing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const bool own = ::fstat(fd, &st) == 0 && st.st_uid == geteuid();
+    // The copies are the user's own text: nobody else reads them.
+    if (!own || ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)) {
+        const int error = own ? errno : EACCES;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// The start of the name of a copy of target in the cache folder: the whole
+// path of target with '%' for '/', its end where it is too long.
+std::string cachestem(const std::string& target) {
+    std::error_code ec;
+    std::string name = std::filesystem::absolute(target, ec).string();
     for (char& c : name)
         if (c == '/') c = '%';
     if (name.size() > 200) name = name.substr(name.size() - 200);
-    return folder + "/" + name + ".";
+    return name + ".";
+}
+
+// The set-id bits of mode that a write by a user without the right to keep
+// them clears: set-user-id, and set-group-id where the group may execute
+// (without it, the file keeps the bit, as a shared folder's files do).
+mode_t clearedbywrite(mode_t mode) {
+    return (mode & S_ISUID) | ((mode & S_ISGID) && (mode & S_IXGRP) ? S_ISGID : 0);
 }
 
 // Whether the user could give st's set-id bits back after a write into the
 // file cleared them: one who is not root and not the owner sets no mode at
 // all, and set-group-id only for a group he is in.
 bool maysetidback(const struct stat& st) {
-    if ((st.st_mode & (S_ISUID | S_ISGID)) == 0 || geteuid() == 0) return true;
+    const mode_t cleared = clearedbywrite(st.st_mode);
+    if (cleared == 0 || geteuid() == 0) return true;
     if (geteuid() != st.st_uid) return false;
-    if ((st.st_mode & S_ISGID) == 0 || getegid() == st.st_gid) return true;
+    if ((cleared & S_ISGID) == 0 || getegid() == st.st_gid) return true;
     std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
     const int n = getgroups(static_cast<int>(groups.size()), groups.data());
     for (int i = 0; i < n; ++i)
@@ -140,25 +258,55 @@ template <class Get> bool readattribute(Get get, std::string& value) {
     return false;
 }
 
-// Gives fd every extended attribute of the file at from (its access list,
-// user.*, and security.* where the system allows), where fd does not hold it
-// already with the same value, and tells whether fd holds them all.
-bool carryattributes(const std::string& from, int fd) {
-    std::string names;
-    if (!readattribute([&](char* b, size_t n) { return ::listxattr(from.c_str(), b, n); }, names))
-        return errno == ENOTSUP;
-    for (size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
-        const char* name = names.c_str() + at;
-        std::string value, held;
-        if (!readattribute([&](char* b, size_t n) { return ::getxattr(from.c_str(), name, b, n); },
-                           value))
-            return false;
-        if (readattribute([&](char* b, size_t n) { return ::fgetxattr(fd, name, b, n); }, held) &&
-            held == value)
-            continue;
-        if (::fsetxattr(fd, name, value.data(), value.size(), 0) != 0) return false;
-    }
+// The names of the extended attributes list(buffer, size) tells, each
+// ended by a NUL; none where the file system holds none.
+template <class List> bool attributenames(List list, std::string& names) {
+    if (readattribute(list, names)) return true;
+    names.clear();
+    return errno == ENOTSUP;
+}
+
+// Calls f with each of the NUL-ended names until it returns false; whether
+// it never did.
+template <class F> bool eachname(const std::string& names, F f) {
+    for (size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1)
+        if (!f(names.c_str() + at)) return false;
     return true;
+}
+
+bool hasname(const std::string& names, const char* name) {
+    return !eachname(names, [&](const char* n) { return std::strcmp(n, name) != 0; });
+}
+
+// Gives fd exactly the extended attributes of the file at from that this
+// user can see (its access list, user.*, and security.* where the system
+// allows): what fd holds beyond them, as the access list a folder's default
+// list gave it, goes, so that no one reads the new text who could not read
+// the old. Tells whether fd holds them all and nothing else.
+bool carryattributes(const std::string& from, int fd) {
+    std::string names, held;
+    if (!attributenames([&](char* b, size_t n) { return ::listxattr(from.c_str(), b, n); },
+                        names) ||
+        !attributenames([&](char* b, size_t n) { return ::flistxattr(fd, b, n); }, held))
+        return false;
+    return eachname(held,
+                    [&](const char* name) {
+                        return hasname(names, name) || ::fremovexattr(fd, name) == 0 ||
+                               errno == ENODATA;
+                    }) &&
+           eachname(names, [&](const char* name) {
+               std::string value, now;
+               if (!readattribute(
+                       [&](char* b, size_t n) { return ::getxattr(from.c_str(), name, b, n); },
+                       value))
+                   return false;
+               if (hasname(held, name) &&
+                   readattribute([&](char* b, size_t n) { return ::fgetxattr(fd, name, b, n); },
+                                 now) &&
+                   now == value)
+                   return true;
+               return ::fsetxattr(fd, name, value.data(), value.size(), 0) == 0;
+           });
 }
 
 // Writes all of bytes at the offset of fd, or from offset at where it is not
@@ -235,23 +383,75 @@ bool syncfolder(const std::string& file) {
     return synced;
 }
 
-// Puts bytes, the old ones of target, in a new synced file, beside target or
-// else in the suite's cache folder, and names it in copy; false, with the
-// reason of the last place tried, where neither takes it.
-bool keepcopy(const std::string& target, const std::string& bytes, std::string& copy) {
-    for (int place = 0; place < 2; ++place) {
-        const std::string stem = place == 0 ? besidestem(target) : cachestem(target);
-        if (stem.empty()) continue;
-        const int fd = createunique(stem, 0600, copy);
-        if (fd < 0) continue;
-        const bool kept = writeall(fd, bytes) && ::fsync(fd) == 0 && syncfolder(copy);
-        const int error = errno;
-        ::close(fd);
-        if (kept) return true;
-        ::unlink(copy.c_str());
-        errno = error;
+// A copy of the old bytes of a file written into itself: name in folder (a
+// descriptor of the cache folder, or AT_FDCWD where name holds its folder),
+// and path, which tells the user where it is.
+struct oldcopy {
+    int folder = AT_FDCWD;
+    std::string name, path;
+    oldcopy() = default;
+    oldcopy(const oldcopy&) = delete;
+    oldcopy& operator=(const oldcopy&) = delete;
+    ~oldcopy() { close(); }
+    // Removes the copy, its old bytes back in the file or no longer needed.
+    void drop() {
+        ::unlinkat(folder, name.c_str(), 0);
+        name.clear();
     }
+    void close() {
+        if (folder >= 0) ::close(folder);
+        folder = AT_FDCWD;
+    }
+};
+
+// Puts bytes, the old ones of target, in a new synced file, beside target or
+// else in the suite's cache folder, and tells where in copy; false, with the
+// reason of the first place that refused it, where neither takes it.
+bool keepcopy(const std::string& target, const std::string& bytes, oldcopy& copy) {
+    int refused = 0;
+    for (int place = 0; place < 2; ++place) {
+        std::string folder;
+        copy.folder = place == 0 ? AT_FDCWD : cachefolder(folder);
+        const int fd = copy.folder == -1
+                           ? -1
+                           : createunique(copy.folder, place == 0 ? besidestem(target)
+                                                                 : cachestem(target),
+                                          OLD_TEXT, 0600, copy.name);
+        bool kept = fd >= 0;
+        if (kept) {
+            copy.path = place == 0 ? copy.name : folder + "/" + copy.name;
+            kept = writeall(fd, bytes) && ::fsync(fd) == 0 &&
+                   (place == 0 ? syncfolder(copy.path)
+                               : ::fsync(copy.folder) == 0 || errno == EINVAL);
+        }
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        if (kept) return true;
+        if (fd >= 0) copy.drop();
+        copy.close();
+        if (refused == 0) refused = error;
+    }
+    errno = refused;
     return false;
+}
+
+// Takes fd's lock against the suite's other writers of the file, waiting
+// for it a few seconds at most: a reader who holds a lock on the file for
+// good must not hold the window with it. A file system without locks, as a
+// network mount without a lock manager, is written without one.
+bool lockagainstwriters(int fd) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= until) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        const timespec pause{0, 2000000};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 } // namespace
@@ -281,7 +481,8 @@ bool TextWriter::fail() {
 
 std::string TextWriter::reason() const {
     if (error_ == 0) return "";
-    return std::strerror(error_) + (kept_.empty() ? "" : OLD_FILE_KEPT + kept_);
+    return std::strerror(error_) + (kept_.empty() ? "" : OLD_FILE_KEPT + kept_) +
+           (unsynced_ ? NEW_TEXT_UNSYNCED : "");
 }
 
 bool TextWriter::open(const std::string& path) {
@@ -289,17 +490,20 @@ bool TextWriter::open(const std::string& path) {
     failed_ = false;
     error_ = 0;
     kept_.clear();
+    unsynced_ = false;
     if (path.empty()) {
         errno = ENOENT;
         return fail();
     }
-    target_ = linkedfile(path);
-    existed_ = ::stat(target_.c_str(), &old_) == 0;
+    if (!followlinks(path, target_)) return fail();
+    // The target holds no link now: one put in its place from here on is
+    // not followed.
+    existed_ = ::lstat(target_.c_str(), &old_) == 0;
     if (!existed_ && errno != ENOENT) return fail();
     if (existed_ && !S_ISREG(old_.st_mode)) {
         way_ = Way::device;
         // A FIFO nobody reads would hold the window in the open for good.
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd_ < 0) return fail();
         const int flags = ::fcntl(fd_, F_GETFL);
         return (flags >= 0 && ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) == 0) || fail();
@@ -308,8 +512,11 @@ bool TextWriter::open(const std::string& path) {
     if (existed_ && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return fail();
     if (existed_ && old_.st_nlink > 1) return openintoitself();
     way_ = Way::replace;
-    // Not readable by more than the file it replaces while the text is new.
-    fd_ = createunique(besidestem(target_), existed_ ? old_.st_mode & 0777 : 0666, temp_);
+    // Readable by its creator alone until it has the owner, group,
+    // attributes and mode of the file it replaces: anyone who opens it
+    // before keeps reading it after. A new file is made as the umask and
+    // the folder's default access list have it.
+    fd_ = createunique(AT_FDCWD, besidestem(target_), NEW_TEXT, existed_ ? 0600 : 0666, temp_);
     if (fd_ < 0) {
         temp_.clear();
         // The folder takes no new file, but the file itself may be written.
@@ -329,7 +536,7 @@ bool TextWriter::openintoitself() {
         return fail();
     }
     // Read as well as written: the old bytes are what a failure puts back.
-    fd_ = ::open(target_.c_str(), O_RDWR | O_CLOEXEC);
+    fd_ = ::open(target_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     return fd_ >= 0 || fail();
 }
 
@@ -380,18 +587,18 @@ bool TextWriter::closereplace() {
     }
     temp_.clear();
     text_.clear();
-    return syncfolder(target_) || fail();
+    if (syncfolder(target_)) return true;
+    unsynced_ = true;
+    return fail();
 }
 
 bool TextWriter::closeintoitself() {
-    std::string old, copy;
+    std::string old;
+    oldcopy copy;
     struct stat st;
     // The suite's other writers of the file wait from the read of the old
     // bytes to the last sync, so that two saves end as one text or the other.
-    int locked;
-    while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked != 0 || ::fstat(fd_, &st) != 0 || !readall(fd_, old) ||
+    if (!lockagainstwriters(fd_) || ::fstat(fd_, &st) != 0 || !readall(fd_, old) ||
         !keepcopy(target_, old, copy)) {
         fail();
     } else if (!overwrite(fd_, text_, st.st_mode & 07777)) {
@@ -400,11 +607,11 @@ bool TextWriter::closeintoitself() {
         // is the one told. Where the old bytes cannot go back, the copy holds
         // them.
         if (overwrite(fd_, old, st.st_mode & 07777))
-            ::unlink(copy.c_str());
+            copy.drop();
         else
-            kept_ = copy;
+            kept_ = copy.path;
     } else {
-        ::unlink(copy.c_str());
+        copy.drop();
     }
     // The sync has told the fate of the bytes; a late error of the close
     // would report a failure the file does not show.

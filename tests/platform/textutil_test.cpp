@@ -58,14 +58,21 @@ TEST(TextUtil, TrimAndFormat) {
 }
 
 // A save whose old bytes could not go back says where they are kept after
-// the system's words, in every caller's failure text.
-TEST(TextUtil, AReasonTellsWhereTheOldFileIsKeptAfterItsParenthesis) {
+// the system's words, in every caller's failure text, and one whose new name
+// may not last a crash says so there too.
+TEST(TextUtil, AReasonTellsWhatBecameOfTheFileAfterItsParenthesis) {
     EXPECT_EQ("--->Error write file /data/a.par (No space left on device)",
               withreason("--->Error write file /data/a.par", "No space left on device"));
     EXPECT_EQ("--->Error write file /data/a.par (No space left on device); the old file is "
-              "kept as /data/.a.par.812-0",
+              "kept as /data/.a.par.old-3f9c2e0d17a4b865",
               withreason("--->Error write file /data/a.par",
-                         "No space left on device; the old file is kept as /data/.a.par.812-0"));
+                         "No space left on device; the old file is kept as "
+                         "/data/.a.par.old-3f9c2e0d17a4b865"));
+    EXPECT_EQ("--->Error write file /data/a.par (Input/output error); the file holds the new "
+              "text, but a crash may still bring back the old one",
+              withreason("--->Error write file /data/a.par",
+                         "Input/output error; the file holds the new text, but a crash may "
+                         "still bring back the old one"));
 }
 
 TEST(TextUtil, NumbersKeepTheDecimalPointUnderADecimalCommaLocale) {

@@ -15,11 +15,8 @@
 #include <sstream>
 
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -30,76 +27,11 @@
 #include "tests/joiner/tempfolder.h"
 #include "tests/platform/sizelimit.h"
 #include "tests/platform/unprivileged.h"
+#include "tests/platform/writertest.h"
 
 namespace {
 
-mode_t modeof(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-// What saving text at path comes to: empty when saved, else the reason.
-std::string save(const std::string& path, const std::string& text) {
-    TextWriter w;
-    if (w.open(path)) {
-        w.write(text);
-        if (w.close()) return "";
-    }
-    return w.reason();
-}
-
-bool writes(const std::string& path, const std::string& text) {
-    return save(path, text).empty();
-}
-
-struct stat statof(const std::string& path) {
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    return st;
-}
-
 const gid_t nobody = NOBODY;
-
-// Runs f in a child process and returns the string f returns there.
-std::string inchild(const std::function<std::string()>& f) {
-    int pipefd[2];
-    if (pipe(pipefd) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        ::close(pipefd[0]);
-        const std::string out = f();
-        _exit(::write(pipefd[1], out.data(), out.size()) == ssize_t(out.size()) ? 0 : 1);
-    }
-    ::close(pipefd[1]);
-    std::string out;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipefd[0], buf, sizeof buf)) > 0;)
-        out.append(buf, size_t(n));
-    ::close(pipefd[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "the child failed";
-}
-
-// Runs f in a child process as the user nobody (asnobody), whom the system
-// holds to permissions as it does not hold root.
-std::string bynobody(const std::function<std::string()>& f, const std::vector<gid_t>& groups = {}) {
-    return inchild([&] { return asnobody(f, groups); });
-}
-
-// A cache folder in dir that every user may write, for the copies of files
-// whose own folder takes no new file.
-std::string cachein(const tempfolder& dir) {
-    const std::string cache = dir.path() + "cache";
-    mkdir(cache.c_str(), 0777);
-    chmod(cache.c_str(), 0777);
-    return cache;
-}
-
-// Lets every user reach dir.
-void opentoall(const tempfolder& dir) {
-    chmod(dir.path().c_str(), 0755);
-}
 
 TEST(TextWriter, EndsLinesWithCrLfAndReplacesTheFileWhole) {
     tempfolder dir;
@@ -442,30 +374,6 @@ TEST(TextWriter, SavesAFileThatIsAMountPoint) {
     EXPECT_EQ(std::vector<std::string>{"f.par"}, namesin(dir.path() + "container"));
 }
 
-// An access list as the system holds it (system.posix_acl_access): the owner
-// may read and write, the user extra too, the group read, and the mask,
-// which the group bits of the mode show, read and write.
-std::string accesslist(uid_t extra) {
-    const auto entry = [](uint16_t tag, uint16_t perm, uint32_t id) {
-        std::string e(8, '\0');
-        std::memcpy(&e[0], &tag, 2);
-        std::memcpy(&e[2], &perm, 2);
-        std::memcpy(&e[4], &id, 4);
-        return e;
-    };
-    const uint32_t version = 2, none = 0xffffffff;
-    std::string acl(4, '\0');
-    std::memcpy(&acl[0], &version, 4);
-    return acl + entry(0x01, 6, none) + entry(0x02, 6, extra) + entry(0x04, 4, none) +
-           entry(0x10, 6, none) + entry(0x20, 4, none);
-}
-
-std::string attributeof(const std::string& path, const char* name) {
-    char value[256];
-    const ssize_t n = getxattr(path.c_str(), name, value, sizeof value);
-    return n < 0 ? "" : std::string(value, size_t(n));
-}
-
 // A shared file its owner saves: the colleague the access list lets in keeps
 // his access, the group keeps only reading, and the user attribute stays.
 TEST(TextWriter, AReplacedFileKeepsItsAccessListAndAttributes) {
@@ -476,7 +384,8 @@ TEST(TextWriter, AReplacedFileKeepsItsAccessListAndAttributes) {
     if (geteuid() == 0) {
         ASSERT_EQ(0, chown(file.c_str(), nobody, nobody));
     }
-    const std::string acl = accesslist(12345);
+    const std::string acl =
+        accesslist({{0x01, 6}, {0x02, 6, 12345}, {0x04, 4}, {0x10, 6}, {0x20, 4}});
     if (setxattr(file.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||
         setxattr(file.c_str(), "user.sample", "Ta2O5 on Si", 11, 0) != 0)
         GTEST_SKIP() << "the file system holds no access list or user attribute";
@@ -542,71 +451,6 @@ TEST(TextWriter, KeepsSetIdBitsThatAWriteClears) {
 }
 
 } // namespace
-
-// A four-layer parameter file as the user has it, and the same rewritten as
-// its substrate alone, shorter.
-std::string fourlayers() {
-    std::ifstream in(TOLMO_FIXTURES "model/multilayer.par", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-std::string onelayer() {
-    std::string text;
-    std::istringstream in(fourlayers());
-    std::string line;
-    for (int n = 0; n < 17 && std::getline(in, line); ++n)
-        text += line.substr(0, line.size() - 1) + "\n";
-    return text;
-}
-// text as the writer is given it: lines end with '\n' alone.
-std::string lf(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != '\r') out += c;
-    return out;
-}
-std::string crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-// A system call the kernel stops for a test: number nr, with count as its
-// third argument where count is not negative; it fails with error, or where
-// error is 0 raises SIGSYS instead of running.
-struct stopcall {
-    long nr;
-    int error;
-    long count = -1;
-};
-
-// Stops the calls of this process (a child's) as given; false where the
-// system takes no such filter.
-bool stopcalls(const std::vector<stopcall>& calls) {
-    std::vector<sock_filter> code{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
-    for (const auto& c : calls) {
-        const __u32 action =
-            c.error != 0 ? SECCOMP_RET_ERRNO | __u32(c.error) : __u32(SECCOMP_RET_TRAP);
-        const __u32 nr = __u32(c.nr);
-        if (c.count < 0) {
-            code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nr, 0, 1));
-            code.push_back(BPF_STMT(BPF_RET | BPF_K, action));
-            continue;
-        }
-        // the low half of the argument, on a little-endian machine
-        code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nr, 0, 4));
-        code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])));
-        code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(c.count), 0, 1));
-        code.push_back(BPF_STMT(BPF_RET | BPF_K, action));
-        code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
-    }
-    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    const sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
-}
 
 // What a stopped call does to the file before the child dies, for a save
 // killed halfway through its write: the first half of the new bytes stands
@@ -793,25 +637,41 @@ TEST(TextWriter, LeavesTheFileAsItIsWhereNoCopyCanBeKept) {
     EXPECT_EQ(std::vector<std::string>{}, namesin(cache));
 }
 
-// A system that refuses to change owner or mode even where nothing would
-// change, as some network mounts do, still has the file replaced.
+// A system that refuses to change owner or mode, as some network mounts do:
+// where the temporary needs no change, the file is still replaced; where it
+// needs a mode it cannot get, the file is written into itself.
 TEST(TextWriter, ReplacesAFileWhereOwnerAndModeNeedNoChange) {
-    tempfolder dir;
-    const mode_t mask = umask(022);
-    const std::string file = dir.write("f.par", "old bytes\r\n");
-    umask(mask);
-    ASSERT_EQ(0, chmod(file.c_str(), 0644));
-    const struct stat before = statof(file);
-    const std::string outcome = inchild([&] {
-        umask(022);
-        if (!stopcalls({{SYS_fchown, EPERM}, {SYS_fchmod, EPERM}}))
-            return std::string("cannot stop calls");
-        return save(file, "new\n");
-    });
-    if (outcome == "cannot stop calls") GTEST_SKIP() << "no system call can be stopped";
-    EXPECT_EQ("", outcome);
-    EXPECT_EQ("new\r\n", dir.read("f.par"));
-    EXPECT_NE(before.st_ino, statof(file).st_ino);
+    const struct {
+        const char* name;
+        mode_t mode;
+        std::vector<long> refused;
+        bool replaced;
+    } cases[] = {
+        {"owner and mode refused, a mode of the user alone", 0600, {SYS_fchown, SYS_fchmod}, true},
+        {"owner refused", 0644, {SYS_fchown}, true},
+        {"mode refused, a mode others may read", 0644, {SYS_fchmod}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tempfolder dir;
+        const std::string file = dir.write("f.par", "old bytes\r\n");
+        ASSERT_EQ(0, chmod(file.c_str(), c.mode));
+        const struct stat before = statof(file);
+        const std::string outcome = inchild([&] {
+            umask(022);
+            std::vector<stopcall> calls;
+            for (const long nr : c.refused)
+                calls.push_back({nr, EPERM});
+            if (!stopcalls(calls)) return std::string("cannot stop calls");
+            return save(file, "new\n");
+        });
+        if (outcome == "cannot stop calls") GTEST_SKIP() << "no system call can be stopped";
+        EXPECT_EQ("", outcome);
+        EXPECT_EQ("new\r\n", dir.read("f.par"));
+        EXPECT_EQ(c.mode, modeof(file));
+        EXPECT_EQ(c.replaced, before.st_ino != statof(file).st_ino);
+        EXPECT_EQ(std::vector<std::string>{"f.par"}, namesin(dir.path()));
+    }
 }
 
 // Two programs save one hard-linked file at the same moment, round after
