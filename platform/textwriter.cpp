@@ -412,17 +412,17 @@ bool keepcopy(const std::string& target, const std::string& bytes, oldcopy& copy
     for (int place = 0; place < 2; ++place) {
         std::string folder;
         copy.folder = place == 0 ? AT_FDCWD : cachefolder(folder);
-        const int fd = copy.folder == -1
-                           ? -1
-                           : createunique(copy.folder, place == 0 ? besidestem(target)
-                                                                 : cachestem(target),
-                                          OLD_TEXT, 0600, copy.name);
+        const int fd =
+            copy.folder == -1
+                ? -1
+                : createunique(copy.folder, place == 0 ? besidestem(target) : cachestem(target),
+                               OLD_TEXT, 0600, copy.name);
         bool kept = fd >= 0;
         if (kept) {
             copy.path = place == 0 ? copy.name : folder + "/" + copy.name;
-            kept = writeall(fd, bytes) && ::fsync(fd) == 0 &&
-                   (place == 0 ? syncfolder(copy.path)
-                               : ::fsync(copy.folder) == 0 || errno == EINVAL);
+            kept =
+                writeall(fd, bytes) && ::fsync(fd) == 0 &&
+                (place == 0 ? syncfolder(copy.path) : ::fsync(copy.folder) == 0 || errno == EINVAL);
         }
         const int error = errno;
         if (fd >= 0) ::close(fd);

@@ -87,10 +87,10 @@ class TextWriter {
     int fd_ = -1;
     Way way_ = Way::replace;
     bool failed_ = false;
-    int error_ = 0;      // errno of the first failure, 0 while none
-    std::string kept_;   // the copy of the old bytes a failure could not put back
+    int error_ = 0;         // errno of the first failure, 0 while none
+    std::string kept_;      // the copy of the old bytes a failure could not put back
     bool unsynced_ = false; // renamed, but the folder was not synced
-    std::string target_; // the file replaced by close()
+    std::string target_;    // the file replaced by close()
     bool existed_ = false;
     struct stat old_ {}; // the target as open() found it
     std::string temp_;   // the temporary while one is open

@@ -14,9 +14,9 @@ struct tracedcall {
     // The file the call acts on: the one it names, or the one its descriptor
     // was opened as.
     std::string path;
-    std::string to; // the new name of a rename
-    long flags = 0; // of an open
-    long mode = 0;  // an open creates with, or of a mkdir or fchmod
+    std::string to;  // the new name of a rename
+    long flags = 0;  // of an open
+    long mode = 0;   // an open creates with, or of a mkdir or fchmod
     long result = 0; // what the call returned: -errno where it failed
 };
 

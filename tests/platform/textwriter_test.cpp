@@ -345,13 +345,26 @@ TEST(TextWriter, WritesAFifoOnlyWhileItIsRead) {
         });
     };
     EXPECT_EQ("No such device or address", timed([&] { return save(fifo, "text"); }));
-    EXPECT_EQ("Broken pipe", timed([&] {
+    // The signals the thread holds back are those it held before, and no
+    // SIGPIPE waits for it.
+    const auto held = [] {
+        sigset_t mask, pending;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        sigpending(&pending);
+        std::string told;
+        for (int sig = 1; sig < SIGRTMIN; ++sig)
+            if (sigismember(&mask, sig) == 1 || sigismember(&pending, sig) == 1)
+                told += std::string(" ") + strsignal(sig);
+        return told;
+    };
+    EXPECT_EQ("Broken pipe, held:", timed([&] {
                   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
                   TextWriter w;
                   if (!w.open(fifo)) return "not opened: " + w.reason();
                   ::close(reader);
                   w.write(std::string(100000, 'x'));
-                  return w.close() ? std::string("written") : w.reason();
+                  const std::string told = w.close() ? std::string("written") : w.reason();
+                  return told + ", held:" + held();
               }));
 }
 
@@ -417,6 +430,8 @@ TEST(TextWriter, KeepsSetIdBitsThatAWriteClears) {
         {"set-user-id and set-group-id, replaced", false, 06775, false, ""},
         {"set-group-id, written into itself", false, 02775, true, ""},
         {"another's, through the group", true, 02775, true, "Operation not permitted"},
+        // without group execute, a write clears no bit: the kernel keeps it
+        {"another's without group execute, through the group", true, 02664, true, ""},
     };
     std::string skipped;
     for (const auto& c : cases) {
@@ -508,11 +523,9 @@ void owntonobody(const std::string& path) {
     if (geteuid() == 0 && chown(path.c_str(), nobody, nobody) != 0) std::abort();
 }
 
-// A file capability as the system holds it (security.capability): none granted.
-std::string nocapability() {
-    const uint32_t value[5] = {0x02000000, 0, 0, 0, 0};
-    return std::string(reinterpret_cast<const char*>(value), sizeof value);
-}
+// An attribute of the security namespace, which only root may give a file
+// and a write keeps.
+constexpr const char* SECURITY_SAMPLE = "security.sample";
 
 const intoitself intoitselfreasons[] = {
     {"other hard links", false, false,
@@ -529,13 +542,38 @@ const intoitself intoitselfreasons[] = {
     {"an attribute a new file cannot get", true, true,
      [](const tempfolder&, const std::string& file) {
          owntonobody(file);
-         const std::string cap = nocapability();
-         if (setxattr(file.c_str(), "security.capability", cap.data(), cap.size(), 0) != 0)
-             std::abort();
+         if (setxattr(file.c_str(), SECURITY_SAMPLE, "Ta2O5 on Si", 11, 0) != 0) std::abort();
      }},
     {"a mount point", false, true, [](const tempfolder&, const std::string&) {},
      [](const std::string& file) { return mountprivately(file.c_str(), file, MS_BIND); }},
 };
+
+// A file with an attribute its user could not give a new file, saved by him
+// and failing: it is written into itself, and the attribute stays.
+TEST(TextWriter, KeepsAnAttributeANewFileCannotGet) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root gives a file an attribute of security.*";
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failing" : "saved");
+        tempfolder dir;
+        opentoall(dir);
+        const std::string file = dir.write("in/f.par", "old bytes\r\n");
+        ASSERT_EQ(0, chmod((dir.path() + "in").c_str(), 0777));
+        owntonobody(file);
+        if (setxattr(file.c_str(), SECURITY_SAMPLE, "Ta2O5 on Si", 11, 0) != 0)
+            GTEST_SKIP() << "the file system holds no attribute of security.*";
+        const ino_t before = statof(file).st_ino;
+        EXPECT_EQ(fails ? "File too large" : "", bynobody([&] {
+                      if (fails)
+                          return withsizelimit(100,
+                                               [&] { return save(file, std::string(500, 'x')); });
+                      return save(file, "new\n");
+                  }));
+        EXPECT_EQ(fails ? "old bytes\r\n" : "new\r\n", dir.read("in/f.par"));
+        EXPECT_EQ("Ta2O5 on Si", attributeof(file, SECURITY_SAMPLE));
+        EXPECT_EQ(before, statof(file).st_ino);
+        EXPECT_EQ(std::vector<std::string>{"f.par"}, namesin(dir.path() + "in"));
+    }
+}
 
 // A save killed before its write into the file, halfway through it and before
 // the file is cut to the new, shorter length, for each reason of writing into
@@ -621,20 +659,30 @@ TEST(TextWriter, KeepsTheCopyOfOldBytesThatCannotGoBack) {
 // Where the old bytes can be kept nowhere, in the file's folder nor in the
 // cache folder, the file is not written into.
 TEST(TextWriter, LeavesTheFileAsItIsWhereNoCopyCanBeKept) {
-    tempfolder dir;
-    opentoall(dir);
-    const std::string file = dir.write("in/f.par", "old bytes\r\n");
-    owntonobody(file);
-    const std::string cache = dir.path() + "lockedcache";
-    ASSERT_EQ(0, mkdir(cache.c_str(), 0555));
-    ASSERT_EQ(0, chmod((dir.path() + "in").c_str(), 0555));
-    EXPECT_EQ("Permission denied", bynobody([&] {
-                  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-                  return save(file, "new\n");
-              }));
-    chmod((dir.path() + "in").c_str(), 0755);
-    EXPECT_EQ("old bytes\r\n", dir.read("in/f.par"));
-    EXPECT_EQ(std::vector<std::string>{}, namesin(cache));
+    // The reason told is why the folder of the file took no copy, the first
+    // place tried, whatever the cache folder's own reason.
+    for (const bool nocache : {false, true}) {
+        SCOPED_TRACE(nocache ? "no cache folder at all" : "a cache folder that takes none");
+        tempfolder dir;
+        opentoall(dir);
+        const std::string file = dir.write("in/f.par", "old bytes\r\n");
+        owntonobody(file);
+        const std::string cache = dir.path() + "lockedcache";
+        ASSERT_EQ(0, mkdir(cache.c_str(), 0555));
+        ASSERT_EQ(0, chmod((dir.path() + "in").c_str(), 0555));
+        EXPECT_EQ("Permission denied", bynobody([&] {
+                      if (nocache) {
+                          unsetenv("XDG_CACHE_HOME");
+                          unsetenv("HOME");
+                      } else {
+                          setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+                      }
+                      return save(file, "new\n");
+                  }));
+        chmod((dir.path() + "in").c_str(), 0755);
+        EXPECT_EQ("old bytes\r\n", dir.read("in/f.par"));
+        EXPECT_EQ(std::vector<std::string>{}, namesin(cache));
+    }
 }
 
 // A system that refuses to change owner or mode, as some network mounts do:

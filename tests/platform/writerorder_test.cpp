@@ -29,11 +29,12 @@ std::string unslashed(std::string path) {
 
 // Runs the save that f makes in a traced child; skips the test where no
 // process can be traced.
-#define TRACE_SAVE(run, plan, f)                                                               \
+#define TRACE_SAVE(run, plan, f)                                                                   \
     if (!tracecalls(f, run, plan)) GTEST_SKIP() << "no process can be traced here"
 
 const auto called = [](const char* call, const std::string& path) {
-    return [=](const tracedcall& c) { return c.call == call && unslashed(c.path) == unslashed(path); };
+    return
+        [=](const tracedcall& c) { return c.call == call && unslashed(c.path) == unslashed(path); };
 };
 
 // The file the save created whose name starts with stem.
@@ -62,8 +63,8 @@ TEST(TextWriterOrder, ATemporaryIsOnDiskBeforeItsRenameAndTheFolderAfter) {
     EXPECT_TRUE(calls[made].flags & O_EXCL);
     const size_t written = findcall(calls, called("write", temp), made);
     const size_t synced = findcall(calls, called("fsync", temp), written);
-    const size_t renamed = findcall(
-        calls, [&](const tracedcall& c) { return c.call == "rename" && c.path == temp; });
+    const size_t renamed =
+        findcall(calls, [&](const tracedcall& c) { return c.call == "rename" && c.path == temp; });
     const size_t folder = findcall(calls, called("fsync", dir.path()), renamed);
     EXPECT_LT(written, synced);
     EXPECT_LT(synced, renamed);

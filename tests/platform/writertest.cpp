@@ -40,6 +40,14 @@ struct stat statof(const std::string& path) {
     return st;
 }
 
+std::string readtoend(int fd) {
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    return out;
+}
+
 std::string inchild(const std::function<std::string()>& f) {
     int pipefd[2];
     if (pipe(pipefd) != 0) return "no pipe";
@@ -50,10 +58,7 @@ std::string inchild(const std::function<std::string()>& f) {
         _exit(::write(pipefd[1], out.data(), out.size()) == ssize_t(out.size()) ? 0 : 1);
     }
     ::close(pipefd[1]);
-    std::string out;
-    char buf[256];
-    for (ssize_t n; (n = ::read(pipefd[0], buf, sizeof buf)) > 0;)
-        out.append(buf, size_t(n));
+    const std::string out = readtoend(pipefd[0]);
     ::close(pipefd[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -103,8 +108,7 @@ std::string onelayer() {
     std::string text;
     std::istringstream in(fourlayers());
     std::string line;
-    for (int n = 0; n < 17 && std::getline(in, line); ++n)
-    {
+    for (int n = 0; n < 17 && std::getline(in, line); ++n) {
         const size_t from = line.find_first_not_of(' ');
         text += line.substr(from, line.size() - 1 - from) + "\n";
     }

@@ -20,6 +20,8 @@ bool writes(const std::string& path, const std::string& text);
 mode_t modeof(const std::string& path);
 struct stat statof(const std::string& path);
 
+// What is read from fd until its end, as a child tells its result on a pipe.
+std::string readtoend(int fd);
 // Runs f in a child process and returns the string f returns there.
 std::string inchild(const std::function<std::string()>& f);
 // The same as the user nobody (asnobody), whom the system holds to
