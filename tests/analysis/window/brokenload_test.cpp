@@ -56,3 +56,14 @@ TEST_F(brokenload, TheEarlierModelLeavesNothingForPlotFitAndTheExports) {
             });
     }
 }
+
+// The entry whose material file is missing is named by its row in the layer
+// grid, as the ties count rows.
+TEST_F(brokenload, AnEntryWithoutItsMaterialIsNamedByItsGridRow) {
+    const tempfolder folder;
+    const brokencopy& b = brokencopies[0];
+    load(templatecopy(folder, b.file, b.line, b.text));
+    EXPECT_EQ("moo", form->StringGrid1.cell(2, 3));
+    EXPECT_EQ("--->Error Aw=0 in materi of layer 3", told(form->Button6));
+    EXPECT_EQ("--->Error Aw=0 in materi of layer 3", told(form->Button4));
+}
