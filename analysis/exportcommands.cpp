@@ -9,12 +9,14 @@
 namespace {
 
 // An export of the current slot to the name chosen in dialog. A slot that
-// holds nothing loaded, a value that is not a number and a file that cannot
-// be written are told in the status line, with Edit2 and every file left as
-// they were; a written file takes back the failure of an earlier one.
-void exportcurrent(TForm1& f, ui::SaveDialog& dialog,
+// holds nothing loaded or nothing the export writes (has), a value that is
+// not a number and a file that cannot be written are told in the status
+// line, with Edit2 and every file left as they were; with nothing to write
+// no name is asked for. A written file takes back the failure of an earlier
+// one.
+void exportcurrent(TForm1& f, ui::SaveDialog& dialog, bool (*has)(int),
                    const std::function<int(int, const std::string&, std::string*)>& write) {
-    if (!slotloaded(curdata)) {
+    if (!slotloaded(curdata) || !has(curdata)) {
         f.writefailure.show(exportmsg(EXPORT_EMPTY, ""));
         return;
     }
@@ -51,19 +53,20 @@ void TForm1::Button11Click() {
 }
 
 void TForm1::Button7Click() {
-    exportcurrent(*this, SaveDialog3, [](int s, const std::string& path, std::string* reason) {
-        return savedatafit(s, RFflag, path, reason);
-    });
+    exportcurrent(*this, SaveDialog3, hascurve,
+                  [](int s, const std::string& path, std::string* reason) {
+                      return savedatafit(s, RFflag, path, reason);
+                  });
 }
 
 void TForm1::Button8Click() {
-    exportcurrent(*this, SaveDialog2, savedata);
+    exportcurrent(*this, SaveDialog2, hascurve, savedata);
 }
 
 void TForm1::Button15Click() {
-    exportcurrent(*this, SaveDialog2, savefit);
+    exportcurrent(*this, SaveDialog2, hascurve, savefit);
 }
 
 void TForm1::Button14Click() {
-    exportcurrent(*this, SaveDialog3, saveprofile);
+    exportcurrent(*this, SaveDialog3, hasprofile, saveprofile);
 }

@@ -74,6 +74,14 @@ int saveprofile(int s, const std::string& path, std::string* reason) {
     return writelines(path, lines, reason);
 }
 
+bool hascurve(int s) {
+    return datasets[s].npt > 0;
+}
+
+bool hasprofile(int s) {
+    return refreshprofile(s) > 0;
+}
+
 std::string exportmsg(int result, const std::string& path, const std::string& reason) {
     switch (result) {
     case EXPORT_EMPTY:

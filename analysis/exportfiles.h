@@ -27,6 +27,11 @@ int savedatafit(int s, bool rf, const std::string& path, std::string* reason = n
 // and density in g/cm3.
 int saveprofile(int s, const std::string& path, std::string* reason = nullptr);
 
+// Whether slot s holds something to write: a point for the curve writers, a
+// density profile (computed afresh, as saveprofile does) for saveprofile.
+bool hascurve(int s);
+bool hasprofile(int s);
+
 // The status-line text of a writer's result other than EXPORT_OK; reason is
 // the writer's for EXPORT_NOFILE.
 std::string exportmsg(int result, const std::string& path, const std::string& reason = "");

@@ -1,5 +1,6 @@
 #include "analysis/slotstate.h"
 
+#include "analysis/fitchecks.h"
 #include "fit/fitglobals.h"
 #include "model/paramfile.h"
 #include "model/paramwriter.h"
@@ -39,7 +40,8 @@ std::string saveslot(int s, const std::string& path) {
 }
 
 void clearslots() {
-    for (int k = 0; k < ndata; ++k) {
+    for (int k = 0; k < MAX_FILE; ++k) {
+        if (!slotloaded(k)) continue;
         models[k].nlay = 0;
         models[k].nglay = 0;
         models[k].layall = 0;

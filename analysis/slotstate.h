@@ -14,9 +14,9 @@ int loadslot(int s, const std::string& path, char* msg);
 // start state of the slots' counters.
 void resetslotcounters();
 
-// Every counted slot emptied (nlay, nglay, layall 0; the records keep their
-// other fields), no slot counted or current, nothing to recover, no fitted
-// points.
+// Every loaded slot emptied, the template's included (nlay, nglay, layall 0;
+// the records keep their other fields), no slot counted or current, nothing
+// to recover, no fitted points.
 void clearslots();
 
 // Whether slot s can be written as a parameter file: 0, or 1 with the text

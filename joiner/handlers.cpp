@@ -24,6 +24,7 @@ void TForm1::Button1Click() {
     if (previewlines(files.firstfile, shown) != 0) return;
     for (const std::string& line : shown)
         Memo1.add(line);
+    Memo1.showstart();
 }
 
 void TForm1::Button2Click() {

@@ -114,7 +114,10 @@ int calcindex(int s, int i) {
 }
 
 std::string indexmsg(int code, int i) {
-    if (code == INDEX_NOAW) return formatstr("--->Error Aw=0 in materi of layer %d", i);
-    if (code == INDEX_RANGE) return formatstr("--->Error index of layer %d out of range", i);
+    // The user finds the entry by its row in the layer grid, which counts
+    // from 1 as the ties do.
+    const int row = i + 1;
+    if (code == INDEX_NOAW) return formatstr("--->Error Aw=0 in materi of layer %d", row);
+    if (code == INDEX_RANGE) return formatstr("--->Error index of layer %d out of range", row);
     return "--->Error lamda=0 for neutrons";
 }

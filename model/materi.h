@@ -38,5 +38,6 @@ int calcindex(const data& d, layer& e);
 // The same for input entry i of slot s.
 int calcindex(int s, int i);
 
-// Status text of a calcindex failure of input entry i.
+// Status text of a calcindex failure of input entry i (from 0), which names
+// the entry by its row in the layer grid, i + 1.
 std::string indexmsg(int code, int i);

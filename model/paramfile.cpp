@@ -119,15 +119,12 @@ int readparam(int s, char* msg) {
     m.nlay = 0;
     m.nglay = 0;
     m.layall = 0;
-    // The slot's curve was computed from the model read before: a layer part
-    // that stops, refused or on a number that does not convert, leaves none.
-    // A complete one hands it to readdata, which replaces it or, refusing the
-    // data file, keeps it.
-    data& d = datasets[s];
-    const int npt = d.npt;
-    d.npt = 0;
+    // The slot's points are those of the file read before: none may stay
+    // under this file's name. A layer part that stops, refused or on a number
+    // that does not convert, leaves the slot without points, and so does a
+    // data file that readdata refuses; a complete read gives it the file's.
+    datasets[s].npt = 0;
     if (setlay(s, (count - HEADER_LINES) / ENTRY_LINES, lines, msg) != 0) return 0;
-    d.npt = npt;
     readdata(s, msg);
     return 0;
 }

@@ -14,7 +14,7 @@
 // lacks fields (the slot is then unchanged), 0 otherwise, also when the
 // layers, a material file or the data file failed (the text tells). A layer
 // part that stops, with 1 from setlay or on a number that does not convert,
-// leaves the slot without points (npt 0).
+// and a data file that readdata refuses leave the slot without points (npt 0).
 int readparam(int s, char* msg);
 
 // Reads the n entries that follow the header in lines (the table of

@@ -47,6 +47,11 @@ void Memo::showend() {
     down->setValue(down->maximum());
 }
 
+void Memo::showstart() {
+    box()->setTextCursor(QTextCursor(box()->document()->firstBlock()));
+    box()->verticalScrollBar()->setValue(0);
+}
+
 int Memo::linecount() const {
     if (!box()->document()->isEmpty()) return box()->blockCount();
     return added_ ? 1 : 0;

@@ -22,6 +22,9 @@ class Memo : public Control {
     // The view then scrolls to the start of the last line, so that what was
     // added last (the newest fit report) is in sight.
     void add(const std::string& text);
+    // The view back at the start of the first line: for a file preview,
+    // whose first lines are what the user reads.
+    void showstart();
 
     int linecount() const;
     // Line i (from 0); "" outside 0 .. linecount() - 1.

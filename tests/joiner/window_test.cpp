@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
 #include "joiner/deadtime.h"
 #include "joiner/form.h"
 #include "joiner/joinseries.h"
@@ -148,6 +152,27 @@ TEST_F(Window, LoadFilePreviewsTheFirstSixteenLines) {
     load(dir.path() + "missing-0.txt");
     EXPECT_EQ(form.Memo1.linecount(), 0);
     EXPECT_EQ(form.Edit2.text(), "-----> load xxx-0 or xxx_00000 file ");
+}
+
+// The preview shows the file from its first line, where the counting time
+// and the column header are, also after the user has scrolled it down.
+TEST_F(Window, LoadFileShowsThePreviewFromItsFirstLine) {
+    std::string text;
+    for (int i = 1; i <= 20; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    const std::string name = dir.write("long-0.txt", text);
+    form.show();
+    auto* box = static_cast<QPlainTextEdit*>(form.Memo1.widget());
+    QScrollBar* bar = box->verticalScrollBar();
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        this->load(name);
+        ASSERT_GT(bar->maximum(), 0) << "the preview outgrows the memo";
+        EXPECT_EQ(bar->value(), 0);
+        const QRect first = box->cursorRect(QTextCursor(box->document()->firstBlock()));
+        EXPECT_TRUE(box->viewport()->rect().contains(first)) << first.y();
+        bar->setValue(bar->maximum());
+    }
 }
 
 TEST_F(Window, LoadFileCancelAndNamesWithoutMarker) {

@@ -220,7 +220,7 @@ TEST_F(Groups, UndefinedIndexIsReportedButTheStackBuilt) {
     add(KIND_SINGLE, 0);
     datasets[0].lamda = 1.54;
     EXPECT_EQ(setlayall(0, msg), 1);
-    EXPECT_STREQ(msg, "--->Error Aw=0 in materi of layer 1");
+    EXPECT_STREQ(msg, "--->Error Aw=0 in materi of layer 2");
     EXPECT_EQ(m.layall, 2);
     EXPECT_EQ(m.exlay[1].n, Complex(0, 0));
 }

@@ -95,10 +95,9 @@ TEST_F(Materi, ShortOrBlankFilesAreRefusedAndTheEntryKept) {
 TEST_F(Materi, StatusTexts) {
     EXPECT_EQ(materimsg(MATERI_NOFILE, "a.mf"), "--->Error can not find materi");
     EXPECT_EQ(materimsg(MATERI_SHORT, "a.mf"), "--->Error materi file needs 7 number lines: a.mf");
-    EXPECT_EQ(materimsg(MATERI_LONG, "a.mf"),
-              "--->Error line too long (199 bytes max) in a.mf");
+    EXPECT_EQ(materimsg(MATERI_LONG, "a.mf"), "--->Error line too long (199 bytes max) in a.mf");
     EXPECT_EQ(materimsg(MATERI_FIELDS, "a.mf"), "--->Error too many fields (50 max) in a.mf");
-    EXPECT_EQ(indexmsg(INDEX_NOAW, 3), "--->Error Aw=0 in materi of layer 3");
+    EXPECT_EQ(indexmsg(INDEX_NOAW, 3), "--->Error Aw=0 in materi of layer 4"); // its grid row
     EXPECT_EQ(indexmsg(INDEX_NOLAMDA, 0), "--->Error lamda=0 for neutrons");
 }
 
@@ -211,7 +210,7 @@ TEST_F(Materi, ExtremeInputsGiveTheIndexOrARefusal) {
         EXPECT_DOUBLE_EQ(e.n.real(), static_cast<double>(1 - K * c.f1)) << c.lamda;
         EXPECT_DOUBLE_EQ(e.n.imag(), static_cast<double>(K * 0.33L)) << c.lamda;
     }
-    EXPECT_EQ(indexmsg(INDEX_RANGE, 3), "--->Error index of layer 3 out of range");
+    EXPECT_EQ(indexmsg(INDEX_RANGE, 3), "--->Error index of layer 4 out of range");
 }
 
 TEST_F(Materi, UndefinedIndexStopsTheLoad) {
@@ -223,7 +222,7 @@ TEST_F(Materi, UndefinedIndexStopsTheLoad) {
     models[0].parfile = dir.write("a.par", par.substr(0, at) + "Zero.mf" + par.substr(at + 6));
     char msg[MSG_LEN];
     EXPECT_EQ(readparam(0, msg), 0);
-    EXPECT_STREQ(msg, "--->Error Aw=0 in materi of layer 2");
+    EXPECT_STREQ(msg, "--->Error Aw=0 in materi of layer 3");
     EXPECT_EQ(datasets[0].npt, 0);
 
     // Neutrons at wavelength 0.
@@ -238,7 +237,7 @@ TEST_F(Materi, UndefinedIndexStopsTheLoad) {
     lines[5] = "1e200\r\n";
     models[0].parfile = dir.write("x.par", join(lines));
     EXPECT_EQ(readparam(0, msg), 0);
-    EXPECT_STREQ(msg, "--->Error index of layer 0 out of range");
+    EXPECT_STREQ(msg, "--->Error index of layer 1 out of range"); // the substrate
 }
 
 // A folder, FIFO or device under a material file's name is refused at once.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "model/paramwriter.h"
@@ -269,6 +270,44 @@ TEST_F(ParamFile, ALayerPartThatStopsKeepsNothingOfTheModelBefore) {
         if (stop < 3) {
             EXPECT_EQ(entries[1][stop + 1], empty);
         }
+    }
+}
+
+// A data file that is refused leaves the slot without points, whether it
+// held the points of another file before or not; one read in part keeps
+// what it read of itself.
+TEST_F(ParamFile, ARefusedDataFileLeavesNoPointOfTheFileBefore) {
+    struct Case {
+        const char* name;  // the data file of line 9
+        const char* bytes; // its content; nullptr for none
+        int npt;           // -1: a number that does not convert
+    };
+    const std::string toolong = "0.1 " + std::string(300, '1') + "\r\n";
+    std::string longfile;
+    for (int i = 1; i <= MAX_DATA + 10; ++i)
+        longfile += "0." + std::to_string(i) + " 100\r\n";
+    const Case cases[] = {
+        {"absent.dat", nullptr, 0},
+        {"empty.dat", "", 0},
+        {"toolong.dat", toolong.c_str(), 0},
+        {"beyond.dat", "0.1 1e5\r\n5000 1e3\r\n", 0}, // on the q axis below
+        {"letters.dat", "0.1 1e5\r\n0.2 1.O\r\n", -1},
+        {"long.dat", longfile.c_str(), MAX_DATA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.bytes) dir.write(c.name, c.bytes);
+        auto other = lines;
+        other[8] = std::string(c.name) + "  ; data file name\r\n";
+        if (std::string(c.name) == "beyond.dat") other[3] = "2  ; q\r\n";
+        initglobals();
+        ASSERT_EQ(load(lines), 0);
+        ASSERT_GT(datasets[0].npt, 0);
+        if (c.npt < 0)
+            EXPECT_THROW(load(other), EConvertError);
+        else
+            EXPECT_EQ(load(other), 0);
+        EXPECT_EQ(datasets[0].npt, std::max(c.npt, 0)) << msg;
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -123,6 +124,40 @@ TEST_F(exportwindow, RefusedExportsTellWhyAndChangeNothing) {
     EXPECT_TRUE(outgrows(form->Edit4, form->Edit4.text()));
     expectreadablewhole(form->Edit4);
     EXPECT_TRUE(ui::testmode::errors().empty()) << ui::testmode::lasterror();
+}
+
+// An export with nothing of its kind in a loaded slot asks for no name: the
+// profile of a file without layers, the curves of a file without points.
+TEST_F(exportwindow, NothingToSaveAsksNoName) {
+    std::string header;
+    std::istringstream in(readbytes(templatepar()));
+    std::string line;
+    for (int k = 0; k < 12 && std::getline(in, line); ++k)
+        header += line + "\n";
+    tmp.write("template.dat", readbytes(programdir() + "template/template.dat"));
+    load(tmp.write("nolayer.par", header));
+    ASSERT_EQ(1, ndata);
+    ASSERT_GT(datasets[0].npt, 0);
+    tmp.write("nopoint.dat", "");
+    std::string nopoint = header;
+    nopoint.replace(nopoint.find("template.dat"), 12, "nopoint.dat ");
+    tmp.write("nopoint.par", nopoint);
+    struct asked {
+        const char* par;
+        ui::Button* button;
+    };
+    for (const asked& a :
+         {asked{"nolayer.par", &form->Button14}, asked{"nopoint.par", &form->Button8},
+          asked{"nopoint.par", &form->Button15}, asked{"nopoint.par", &form->Button7}}) {
+        SCOPED_TRACE(a.par + (" " + a.button->caption()));
+        form->Button5.click();
+        load(tmp.path() + a.par);
+        save(*a.button, "out.dat");
+        EXPECT_EQ(form->Edit4.text(), "--->Error nothing to save in this data set ");
+        EXPECT_EQ(ui::testmode::pendinganswers(), 1) << "no dialog for nothing to save";
+        ui::testmode::clearanswers();
+        EXPECT_FALSE(tmp.exists("out.dat"));
+    }
 }
 
 // A failed save tells why in the system's words. Done again once the fault

@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "ui/testmode.h"
 
-void tolmowindow::SetUp() {
+void tolmowindow::openwindow() {
     // The program's start: the unit's globals, the Fourier record, the window.
     initglobals();
     resetftdata();
@@ -19,7 +19,7 @@ void tolmowindow::SetUp() {
     form = std::make_unique<TForm1>();
 }
 
-void tolmowindow::TearDown() {
+void tolmowindow::closewindow() {
     form.reset();
     EXPECT_EQ(0, ui::testmode::pendinganswers()) << "a queued dialog answer was not used";
     ui::testmode::clearanswers();

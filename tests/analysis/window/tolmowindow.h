@@ -14,8 +14,15 @@
 
 class tolmowindow : public testing::Test {
   protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() override { openwindow(); }
+    void TearDown() override { closewindow(); }
+
+    // The window closed and a new one opened on the program's start state:
+    // for a test that compares what several histories leave behind.
+    void freshwindow() {
+        closewindow();
+        openwindow();
+    }
 
     // The fixture parameter file with its material and data files beside it:
     // four entries (a substrate, a two-entry group of 3, a tied top layer).
@@ -41,6 +48,10 @@ class tolmowindow : public testing::Test {
 
     std::unique_ptr<TForm1> form;
     tempfolder tmp;
+
+  private:
+    void openwindow();
+    void closewindow();
 };
 
 std::string readbytes(const std::string& path);
