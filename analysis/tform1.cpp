@@ -173,7 +173,9 @@ void TForm1::placemodelpage(int extra) {
     Label18.alignlastword(xwidth + xgap);
     Edit23.setbounds(x, below + 16, xwidth, 22);
     Edit24.setbounds(x + xwidth + xgap, below + 16, xwidth, 22);
-    // A desktop font too large for the column gets smaller in these two.
+    // These two narrow their font until the widest text fits the column, with
+    // the room the font's glyphs may reach past it: half a point at the
+    // default 9 pt desktop font, more for a larger one.
     for (ui::Edit* e : {&Edit23, &Edit24})
         e->fitfont(WIDEST_FIXED_GENERALFLOAT);
     const int buttons = Edit23.top() + Edit23.height() + 4;

@@ -2,6 +2,7 @@
 #include "fourier/ftcommands.h"
 
 #include <cmath>
+#include <functional>
 
 #include "fourier/fringe.h"
 #include "fourier/ftdata.h"
@@ -35,7 +36,7 @@ std::string fixed8(double v) {
 // A step refused, or stopped by a text that does not convert, leaves the
 // record as the last accepted run or load left it: Save FT and the next run's
 // pre-fit must not mix that step with parts of this one.
-template <class Step> int unlessrefused(Step step) {
+int unlessrefused(const std::function<int()>& step) {
     static FTdata kept; // too large for the stack; steps come from the window's thread alone
     kept = ftset;
     int result;

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: a normal
-# build with warnings as errors, and a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer that stops at the first report; then the fit
-# tests, which run the fits' threads, with ThreadSanitizer.
+# Installs what is missing, then builds the suite with every test and
+# benchmark and runs the tests twice: a normal build with warnings as errors,
+# and a build with AddressSanitizer and UndefinedBehaviorSanitizer that stops
+# at the first report; then the fit tests, which run the fits' threads, with
+# ThreadSanitizer. It runs CMAKE_BUILD_PARALLEL_LEVEL jobs where that is set.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # A locale with a decimal comma, so the conversion tests can show that it
 # changes nothing; generated only where we may write the system's locales.
@@ -27,6 +28,5 @@ ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs"
 
 echo "=== thread sanitizer build (fit tests) ==="
 export TSAN_OPTIONS="halt_on_error=1"
-cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLMO_WERROR=ON -DTOLMO_TSAN=ON
-cmake --build "$root/build-tsan" --parallel "$jobs" --target test_fit
+"$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLMO_WERROR=ON -DTOLMO_TSAN=ON -- test_fit
 "$root/build-tsan/bin/test_fit"

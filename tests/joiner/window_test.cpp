@@ -15,6 +15,7 @@
 #include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
 #include "tests/ui/layout.h"
+#include "tests/ui/longwritefailure.h"
 #include "tests/ui/statusline.h"
 #include "ui/testmode.h"
 
@@ -244,12 +245,9 @@ TEST_F(Window, AFailedConvertToldWithItsReasonIsRepeatedWhole) {
 TEST_F(Window, ALongWriteFailureCanBeReadWhole) {
     const std::string folder = dir.path() + LONG_FOLDER + "/";
     load(copyseries(folder));
-    const writefault& full = writefaults[1];
-    const std::string path = full.place(folder, "xrr.dat");
-    full.run([&] { form.Button2.click(); });
-    ASSERT_EQ(form.Edit2.text(), "----> Error: writing " + path + " failed" + because(full.error));
-    EXPECT_TRUE(outgrows(form.Edit2, form.Edit2.text()));
-    expectreadablewhole(form.Edit2);
+    expectlongwritefailurereadablewhole(
+        form.Edit2, folder, "xrr.dat", savename::ownname, [&] { form.Button2.click(); },
+        [](const std::string& path) { return "----> Error: writing " + path + " failed"; });
 }
 
 TEST_F(Window, ConvertReadsTheGridAndTheTypedDeadTime) {

@@ -18,6 +18,7 @@
 #include "tests/ui/cuttexts.h"
 #include "tests/ui/darktext.h"
 #include "tests/ui/layout.h"
+#include "tests/ui/longwritefailure.h"
 #include "tests/ui/replacequestion.h"
 #include "tests/ui/statusline.h"
 #include "ui/testmode.h"
@@ -364,14 +365,10 @@ TEST_F(editorwindow, WriteParamAsksBeforeItReplacesAFile) {
 // for it as long as a language makes them, can be read to its end.
 TEST_F(editorwindow, ALongWriteFailureCanBeReadWhole) {
     load(fixturepath);
-    const writefault& full = writefaults[1];
-    const std::string path = full.place(dir.path() + LONG_FOLDER + "/", "out.par");
-    ui::testmode::answerdialog(path);
-    if (full.occupied) ui::testmode::answerreplace(true);
-    full.run([&] { form->Button3.click(); });
-    ASSERT_EQ("--->Error: cannot write " + path + because(full.error), form->Edit4.text());
-    EXPECT_TRUE(outgrows(form->Edit4, form->Edit4.text()));
-    expectreadablewhole(form->Edit4);
+    expectlongwritefailurereadablewhole(
+        form->Edit4, dir.path() + LONG_FOLDER + "/", "out.par", savename::fromdialog,
+        [&] { form->Button3.click(); },
+        [](const std::string& path) { return "--->Error: cannot write " + path; });
 }
 
 TEST_F(editorwindow, AFailedOrCancelledWriteKeepsTheOutputPath) {

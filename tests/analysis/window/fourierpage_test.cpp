@@ -7,7 +7,7 @@
 #include "fourier/ftdata.h"
 #include "platform/paths.h"
 #include "platform/textutil.h"
-#include "tests/platform/writefaults.h"
+#include "tests/ui/longwritefailure.h"
 #include "tolmowindow.h"
 #include "ui/testmode.h"
 
@@ -263,12 +263,10 @@ TEST_F(fourierpage, TheRefusalToReplaceTheDataFileCanBeReadWhole) {
 TEST_F(fourierpage, ALongWriteFailureCanBeReadWhole) {
     loadcopy(LONG_FOLDER + "/film.dat");
     form->Button21.click();
-    const writefault& full = writefaults[1];
-    const std::string path = full.place(tmp.path() + LONG_FOLDER + "/", "film.FT");
-    full.run([&] { form->Button22.click(); });
-    ASSERT_EQ(form->Edit14.text(), "--->Error, cant write all of " + path + because(full.error));
-    EXPECT_TRUE(outgrows(form->Edit14, form->Edit14.text()));
-    expectreadablewhole(form->Edit14);
+    expectlongwritefailurereadablewhole(
+        form->Edit14, tmp.path() + LONG_FOLDER + "/", "film.FT", savename::ownname,
+        [&] { form->Button22.click(); },
+        [](const std::string& path) { return "--->Error, cant write all of " + path; });
 }
 
 // A refused FT leaves the last accepted one on record: the wavelet run after

@@ -73,16 +73,22 @@ TEST_F(fitwindow, TheXWindowEditsShowAFilesLimitsWholeAtOnce) {
         std::string file, xmin, xmax;
     } cases[] = {{printed, "0.0123456789012346", "7.12345678901235"},
                  {widest, "-0.000123456789012345", "-1.23456789012346E-5"}};
-    // The desktop's own font, in which the edits keep the window's font, and
-    // one half as large again, too large for the column.
+    // The desktop's own font, in which the edits come out half a point below
+    // the window's own font at the most, and one half as large again, too
+    // large for the column, in which they come out smaller than the window's.
     const QFont desktop = QApplication::font();
     QFont large = desktop;
     large.setPointSizeF(desktop.pointSizeF() * 1.5);
-    for (const QFont& font : {desktop, large}) {
+    const struct {
+        QFont font;
+        bool toolarge;
+    } desktops[] = {{desktop, false}, {large, true}};
+    for (const auto& [font, toolarge] : desktops) {
         SCOPED_TRACE(font.pointSizeF());
         form.reset();
         QApplication::setFont(font);
         tolmowindow::SetUp();
+        const double windowpoints = form->widget()->font().pointSizeF();
         const int windowwidth = form->widget()->width();
         const int windowheight = form->widget()->height();
         form->widget()->show();
@@ -101,7 +107,11 @@ TEST_F(fitwindow, TheXWindowEditsShowAFilesLimitsWholeAtOnce) {
                 const auto& line = *static_cast<QLineEdit*>(edit->widget());
                 EXPECT_LE(line.fontMetrics().horizontalAdvance(line.text()), viewportwidth(line))
                     << text;
-                EXPECT_EQ(line.font() == font, &font == &desktop);
+                const double points = line.font().pointSizeF();
+                if (toolarge)
+                    EXPECT_LT(points, windowpoints);
+                else
+                    EXPECT_GE(points, windowpoints - 0.5);
             }
         }
         // Each edit stands under its word of the one label.

@@ -16,6 +16,7 @@
 #include "tests/platform/writefaults.h"
 #include "tests/ui/cuttexts.h"
 #include "tests/ui/layout.h"
+#include "tests/ui/longwritefailure.h"
 #include "tests/ui/replacequestion.h"
 #include "tests/ui/statusline.h"
 #include "ui/testmode.h"
@@ -344,16 +345,11 @@ TEST_F(grelfowindow, SavesAskBeforeTheyReplaceAFile) {
 TEST_F(grelfowindow, ALongWriteFailureCanBeReadWhole) {
     typenitride("1");
     form->Button1.click();
-    const writefault& full = writefaults[1];
-    const std::string path = full.place(
-        tmp.path() + LONG_FOLDER + "/",
-        "Ta2O5_sputtered_cap_of_target_B_run_2018_11_annealed_at_450C_in_oxygen_for_two_hours.mf");
-    ui::testmode::answerdialog(path);
-    if (full.occupied) ui::testmode::answerreplace(true);
-    full.run([&] { form->Button2.click(); });
-    ASSERT_EQ("--->Error: can not write file " + path + because(full.error), form->Edit2.text());
-    EXPECT_TRUE(outgrows(form->Edit2, form->Edit2.text()));
-    expectreadablewhole(form->Edit2);
+    expectlongwritefailurereadablewhole(
+        form->Edit2, tmp.path() + LONG_FOLDER + "/",
+        "Ta2O5_sputtered_cap_of_target_B_run_2018_11_annealed_at_450C_in_oxygen_for_two_hours.mf",
+        savename::fromdialog, [&] { form->Button2.click(); },
+        [](const std::string& path) { return "--->Error: can not write file " + path; });
 }
 
 // The disk refusing the rest of the file leaves the user's old one, whichever row is saved.
