@@ -45,6 +45,17 @@ const auto created = [](const std::string& stem) {
     };
 };
 
+// The place in calls of the file the save created whose name starts with
+// stem, which it made exclusively and for its creator alone.
+size_t madeforitscreator(const std::vector<tracedcall>& calls, const std::string& stem) {
+    const size_t made = findcall(calls, created(stem));
+    if (made < calls.size()) {
+        EXPECT_EQ(0600, calls[made].mode & 0777) << calls[made].path;
+        EXPECT_TRUE(calls[made].flags & O_EXCL) << calls[made].path;
+    }
+    return made;
+}
+
 // A file replaced by a new one: the temporary, made for its creator alone,
 // holds the text on disk before it takes the file's name, and the folder
 // holds the name on disk after.
@@ -56,11 +67,9 @@ TEST(TextWriterOrder, ATemporaryIsOnDiskBeforeItsRenameAndTheFolderAfter) {
     TRACE_SAVE(run, {}, [&] { return save(file, onelayer()); });
     const auto& calls = run.calls;
     EXPECT_EQ("", run.told);
-    const size_t made = findcall(calls, created(dir.path() + ".f.par.new-"));
+    const size_t made = madeforitscreator(calls, dir.path() + ".f.par.new-");
     ASSERT_LT(made, calls.size());
     const std::string temp = calls[made].path;
-    EXPECT_EQ(0600, calls[made].mode & 0777);
-    EXPECT_TRUE(calls[made].flags & O_EXCL);
     const size_t written = findcall(calls, called("write", temp), made);
     const size_t synced = findcall(calls, called("fsync", temp), written);
     const size_t renamed =
@@ -108,11 +117,9 @@ TEST(TextWriterOrder, TheCopyOfOldBytesIsOnDiskBeforeTheFileIsWrittenInto) {
         const auto& calls = run.calls;
         EXPECT_EQ("", run.told);
         const std::string folder = c.incache ? cache + "/tolmo/" : dir.path() + "in/";
-        const size_t made = findcall(calls, created(folder + (c.incache ? "" : ".f.par.old-")));
+        const size_t made = madeforitscreator(calls, folder + (c.incache ? "" : ".f.par.old-"));
         ASSERT_LT(made, calls.size());
         const std::string copy = calls[made].path;
-        EXPECT_EQ(0600, calls[made].mode & 0777);
-        EXPECT_TRUE(calls[made].flags & O_EXCL);
         const size_t copysynced = findcall(calls, called("fsync", copy), made);
         const size_t foldersynced = findcall(calls, called("fsync", folder), made);
         const size_t intofile = findcall(calls, called("write", file));
